@@ -97,8 +97,8 @@ struct UserDefault::State {
             // What could be read stays; the file is left alone from here on.
             close();
             warn(
-                "The settings cannot be saved to %s (%s). This run keeps its settings in "
-                "memory only.",
+                "The settings cannot be saved to %s (%s): the disk is full or read-only. This "
+                "run keeps its settings in memory only.",
                 path.c_str(), result.message.c_str());
         }
     }
@@ -274,8 +274,8 @@ struct UserDefault::State {
                 path.c_str(), message.c_str());
         } else {
             warn(
-                "The settings cannot be saved to %s (%s). This run keeps its settings in "
-                "memory only.",
+                "The settings cannot be saved to %s (%s): the disk is full or read-only. This "
+                "run keeps its settings in memory only.",
                 path.c_str(), message.c_str());
         }
     }
