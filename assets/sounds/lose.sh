@@ -4,7 +4,7 @@ names=()
 for note in "${notes[@]}"; do
   f=${note%%:*} at=${note##*:}
   layer "m$f" 1.0 pluck "$f"
-  shape "m$f" fade l 0.002 1.0 0.95 lowpass 2500
+  shape "m$f" fade l 0.002 0 0.95 lowpass 2500
   delay "m$f" "$at"
   names+=("m$f")
 done

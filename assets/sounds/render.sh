@@ -44,17 +44,17 @@ times() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a * b }'; }
 knock() {
   local name=$1 pitch=$2 seconds=$3
   layer "$name.body" "$seconds" sine "$pitch"
-  shape "$name.body" fade l 0.0015 "$seconds" "$seconds"
-  layer "$name.ring" "$seconds" sine "$(times "$pitch" 2.76)"
-  shape "$name.ring" fade q 0.001 "$(times "$seconds" 0.4)" "$(times "$seconds" 0.4)" gain -6
+  shape "$name.body" fade l 0.0015 0 "$seconds"
+  layer "$name.ring" "$(times "$seconds" 0.4)" sine "$(times "$pitch" 2.76)"
+  shape "$name.ring" fade q 0.001 0 "$(times "$seconds" 0.4)" gain -6
   layer "$name.hit" 0.025 brownnoise
-  shape "$name.hit" highpass 900 lowpass 5000 fade q 0.001 0.025 0.024
+  shape "$name.hit" highpass 900 lowpass 5000 fade q 0.001 0 0.024
   layer "$name.thump" "$seconds" sine "$(times "$pitch" 0.5)"
-  shape "$name.thump" fade l 0.001 "$seconds" "$seconds"
+  shape "$name.thump" fade l 0.001 0 "$seconds"
   mix "$name" "$name.body" "$name.ring" "$name.hit" "$name.thump"
 }
 
 # shellcheck source=/dev/null
 source "$recipe"
 
-"$sox" -q "$work/mix.wav" -C 160 "$output" fade h 0.004 -0 "$fade_out" gain -n "$peak"
+"$sox" -q "$work/mix.wav" -C 160 "$output" fade h 0.004 0 "$fade_out" gain -n "$peak"

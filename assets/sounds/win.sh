@@ -4,9 +4,9 @@ names=()
 for note in "${notes[@]}"; do
   f=${note%%:*} at=${note##*:}
   layer "m$f" 0.9 pluck "$f"
-  shape "m$f" fade l 0.002 0.9 0.85
+  shape "m$f" fade l 0.002 0 0.85
   layer "o$f" 0.5 sine "$f"
-  shape "o$f" fade l 0.002 0.5 0.48 gain -6
+  shape "o$f" fade l 0.002 0 0.48 gain -6
   mix "v$f" "m$f" "o$f"
   delay "v$f" "$at"
   names+=("v$f")
