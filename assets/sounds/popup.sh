@@ -1,6 +1,6 @@
 # A panel opening: a short airy rise that lands on a soft note.
 layer air 0.22 pinknoise
-shape air bandpass 2200 1.2q fade q 0.12 0 0.1 gain -4
+shape air bandpass 1800 3q lowpass 4000 fade q 0.12 0 0.1 gain -4
 layer note 0.3 sine 587.33
 shape note fade l 0.01 0 0.26
 layer fifth 0.3 sine 880

@@ -4,7 +4,7 @@ names=()
 for note in "${notes[@]}"; do
   f=${note%%:*} at=${note##*:}
   layer "m$f" 0.9 pluck "$f"
-  shape "m$f" fade l 0.002 0 0.85
+  shape "m$f" fade l 0.002 0 0.85 lowpass 3500
   layer "o$f" 0.5 sine "$f"
   shape "o$f" fade l 0.002 0 0.48 gain -6
   mix "v$f" "m$f" "o$f"
