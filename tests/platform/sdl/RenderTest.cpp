@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -160,6 +161,32 @@ TEST_F(Rendering, LabelsWrapAtTheirWidthAndKeepTheirSizeForMeasuring) {
     scene()->addChild(missing);
     stage().frame();
     EXPECT_EQ(missing->getContentSize(), Size());
+}
+
+TEST_F(Rendering, ABitmapFontLabelMeasuresWithTheFontsAdvancesAndDrawsItsGlyphs) {
+    // Two glyphs on one page: "a" 10 wide advancing 12, "b" 20 wide advancing 22.
+    writePicture(dir().file("fonts/page.bmp"), 32, 16, [](int, int) { return Rgb{255, 0, 0}; });
+    std::ofstream(dir().file("fonts/small.fnt"))
+        << "info face=\"small\" size=16\n"
+        << "common lineHeight=16 base=12 scaleW=32 scaleH=16 pages=1\n"
+        << "page id=0 file=\"page.bmp\"\n"
+        << "chars count=2\n"
+        << "char id=97 x=0 y=0 width=10 height=16 xoffset=0 yoffset=0 xadvance=12 page=0\n"
+        << "char id=98 x=10 y=0 width=20 height=16 xoffset=0 yoffset=0 xadvance=22 page=0\n";
+    Label* label = Label::createWithBMFont("fonts/small.fnt", "abba");
+    EXPECT_EQ(label->getContentSize(), Size(68, 16));
+    label->setAnchorPoint(Vec2());
+    label->setPosition(100, 100);
+    scene()->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    scene()->addChild(label, 1);
+    const std::string path = dir().file("bitmap.png");
+    ASSERT_TRUE(stage().screenshot(path));
+    const Shot shot(path);
+    EXPECT_EQ(shot.at(105, 108), kRed);
+    EXPECT_EQ(shot.at(111, 108), kGreen);  // the gap between "a" and "b"
+    EXPECT_EQ(shot.at(120, 108), kRed);
+    // A missing bitmap font measures nothing and draws nothing.
+    EXPECT_EQ(Label::createWithBMFont("fonts/normal_30.fnt", "abc")->getContentSize().width, 0);
 }
 
 TEST_F(Rendering, WithoutADeviceSoundsAreRecordedAndSilent) {
