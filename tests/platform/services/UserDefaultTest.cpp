@@ -167,6 +167,10 @@ struct Damage {
     void (*apply)(const std::string& path);
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
 void writeGarbage(const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     std::mt19937 random(7);
