@@ -30,6 +30,13 @@ class MainQueue : public ::testing::Test {
     }
 };
 
+TEST(MainThread, IsTheThreadThatStartedTheProgram) {
+    EXPECT_TRUE(isMainThread());
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = isMainThread(); }).join();
+    EXPECT_FALSE(elsewhere);
+}
+
 TEST_F(MainQueue, WorkFromOtherThreadsRunsAtTheNextDrainOnTheMainThreadInOrder) {
     std::vector<int> ran;
     std::vector<bool> onMain;
