@@ -14,6 +14,7 @@
 #include <random>
 
 #include "TempDir.h"
+#include "services/Files.h"
 #include "services/Log.h"
 
 namespace stage {
@@ -96,6 +97,18 @@ TEST_F(Store, AWriteReplacesTheTypeAndADeleteForgetsTheKey) {
     EXPECT_EQ(store.getIntegerForKey("msBg"), 5);
     EXPECT_EQ(store.getStringForKey("msBg", "default"), "default");
     EXPECT_FALSE(store.hasKey("gone"));
+}
+
+TEST_F(Store, TheProcessStoreLivesInTheWritableDirectoryUnlessAnotherPlaceIsChosen) {
+    setWritablePath(dir.file("data"));
+    EXPECT_EQ(UserDefault::defaultStorePath(), dir.file("data/settings.sqlite3"));
+    UserDefault::useStoreAt(path);
+    UserDefault::getInstance().setStringForKey("msBg", "1766999999000");
+    UserDefault::useStoreAt("");
+    EXPECT_EQ(UserDefault::getInstance().getStringForKey("msBg"), "");
+    EXPECT_FALSE(UserDefault::getInstance().isPersistent());
+    setWritablePath("");
+    EXPECT_EQ(UserDefault(path).getStringForKey("msBg"), "1766999999000");
 }
 
 TEST_F(Store, AStoreWithoutAFileKeepsValuesForItsLifeOnly) {
