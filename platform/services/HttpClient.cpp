@@ -108,6 +108,7 @@ struct HttpClient::Worker {
     ~Worker() {
         {
             std::lock_guard lock(mutex);
+            generation->fetch_add(1);  // answers already queued stay unheard
             stopping = true;
         }
         curl_multi_wakeup(multi);

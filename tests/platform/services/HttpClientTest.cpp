@@ -288,5 +288,21 @@ TEST_F(Http, CancelledRequestsNeverCallTheirHandlers) {
     EXPECT_FALSE(slowAnswered);
 }
 
+TEST_F(Http, AClientThatIsGoneCallsNoHandlerEvenForAnAnswerAlreadyQueued) {
+    server.answer("/good", {200, "late", {}, false, false});
+    bool answered = false;
+    {
+        HttpClient shortLived(testLimits());
+        shortLived.send({.method = HttpMethod::get,
+                         .url = server.url("/good"),
+                         .tag = "",
+                         .body = {},
+                         .onResponse = [&answered](const HttpResponse&) { answered = true; }});
+        ASSERT_TRUE(waitForMainThreadWork(std::chrono::seconds(10)));
+    }
+    drainMainThreadQueue();
+    EXPECT_FALSE(answered);
+}
+
 }  // namespace
 }  // namespace stage
