@@ -162,7 +162,7 @@ struct UserDefault::State {
             code = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
             if (code != SQLITE_OK) return fail(code);
         }
-        if (const OpenResult check = quickCheck(); check.problem != OpenProblem::none) return check;
+        if (OpenResult check = quickCheck(); check.problem != OpenProblem::none) return check;
         code = load();
         if (code != SQLITE_OK && !isDamage(code)) {
             // No table yet: a new file.

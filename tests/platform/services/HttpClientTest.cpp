@@ -230,7 +230,8 @@ class SelfSignedServer {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            std::abort();
         listen(listener_, 1);
         socklen_t length = sizeof address;
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);

@@ -89,7 +89,7 @@ TEST_F(MainQueue, ATaskRunsOnItsWorkerAndCompletesOnTheMainThreadInOrder) {
     std::thread::id workerThread;
     for (int i = 0; i < 3; ++i) {
         pool.enqueue(
-            TaskType::general, [&, i] { workerThread = std::this_thread::get_id(); },
+            TaskType::general, [&] { workerThread = std::this_thread::get_id(); },
             [&, i] {
                 order.push_back(i);
                 completedOnMain.push_back(isMainThread());
