@@ -289,6 +289,15 @@ TEST_F(Http, CancelledRequestsNeverCallTheirHandlers) {
     EXPECT_FALSE(slowAnswered);
 }
 
+TEST_F(Http, AProgramEndsAtOnceWithARequestStillOpen) {
+    server.answer("/slow", {200, "", {}, false, true});
+    const std::string command =
+        std::string(SERVICE_PROBE) + " leave-during-request " + server.url("/slow");
+    // The server never answers while it lives, so a program that waited would hang here.
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
 TEST_F(Http, AClientThatIsGoneCallsNoHandlerEvenForAnAnswerAlreadyQueued) {
     server.answer("/good", {200, "late", {}, false, false});
     bool answered = false;

@@ -144,7 +144,7 @@ TEST_F(Store, AKillAtAnyMomentLosesNoCompletedWrite) {
         if (child == 0) {
             dup2(toChild[1], STDOUT_FILENO);
             close(toChild[0]);
-            execl(STORE_PROBE, STORE_PROBE, "write-until-killed", path.c_str(), nullptr);
+            execl(SERVICE_PROBE, SERVICE_PROBE, "write-until-killed", path.c_str(), nullptr);
             _exit(127);
         }
         close(toChild[1]);
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& kind) { return std::string(kind.param.name); });
 
 std::string runProbe(const std::string& arguments) {
-    const std::string command = std::string(STORE_PROBE) + " " + arguments + " 2>/dev/null";
+    const std::string command = std::string(SERVICE_PROBE) + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
