@@ -142,6 +142,54 @@ TEST_F(RealWindow, SigtermEndsTheLoopPromptlyWithStatusZero) {
     EXPECT_LT(Clock::now() - before, std::chrono::seconds(1));
 }
 
+// Runs xdotool on the test's display; true when it succeeded.
+bool xdotool(const std::vector<std::string>& env, const std::vector<std::string>& args) {
+    std::vector<std::string> all = {XDOTOOL_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t pid = spawn(all, env, "/dev/null");
+    const auto status = waitFor(pid, std::chrono::seconds(10));
+    return status && *status == 0;
+}
+
+TEST_F(RealWindow, AMouseClickTapsTheButtonAlsoAfterTheWindowIsResized) {
+    if (std::string(XDOTOOL_PROGRAM).empty()) GTEST_SKIP() << "no xdotool to click with";
+    const std::string ready = dir_.file("ready");
+    const std::string taps = dir_.file("taps");
+    const pid_t demo =
+        spawn({DEMO_WINDOW, "--ready", ready, "--taps", taps}, environment(), dir_.file("err"));
+    ASSERT_TRUE(waitForFile(ready, std::chrono::seconds(20))) << readAll(dir_.file("err"));
+    const auto click = [this](int x, int y) {
+        return xdotool(environment(),
+                       {"search", "--name", "Velkor Chess", "mousemove", "--sync", "--window", "%1",
+                        std::to_string(x), std::to_string(y), "click", "1"});
+    };
+    const auto tapsAfterAMoment = [&taps] {
+        // The click reaches the window through the X server; give it a few frames.
+        const auto end = Clock::now() + std::chrono::seconds(3);
+        std::string text;
+        while (Clock::now() < end) {
+            text = readAll(taps);
+            if (!text.empty() && text.back() == '\n') break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return text;
+    };
+    // The window is 720 x 1280: the button's centre is 500 from the top.
+    ASSERT_TRUE(click(360, 500));
+    EXPECT_EQ(tapsAfterAMoment(), "Play\n");
+
+    // Wider than 9:16 the design area is letterboxed: scale 0.625, 275 pixels of
+    // bar on each side. A click on the bar taps nothing; the button has moved.
+    ASSERT_TRUE(xdotool(environment(), {"search", "--name", "Velkor Chess", "windowsize", "--sync",
+                                        "%1", "1000", "800"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(click(100, 312));
+    ASSERT_TRUE(click(500, 312));
+    EXPECT_EQ(tapsAfterAMoment(), "Play\nPlay\n");
+    kill(demo, SIGTERM);
+    EXPECT_EQ(waitFor(demo, std::chrono::seconds(5)), std::optional<int>(0));
+}
+
 TEST(NoDisplay, IsOneClearLineAndStatusOne) {
     TempDir dir;
     const pid_t demo = spawn(
