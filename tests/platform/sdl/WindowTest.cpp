@@ -75,24 +75,31 @@ class RealWindow : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         if (std::string(XVFB_PROGRAM).empty()) return;
-        for (int n = 91; n < 160; ++n) {
-            const auto named = [n](const char* before, const char* after) {
-                std::ostringstream name;
-                name << before << n << after;
-                return name.str();
-            };
-            if (std::filesystem::exists(named("/tmp/.X11-unix/X", "")) ||
-                std::filesystem::exists(named("/tmp/.X", "-lock")))
-                continue;
-            display_ = named(":", "");
-            server_ =
-                spawn({XVFB_PROGRAM, display_, "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
-                      {}, "/dev/null");
-            if (waitForFile(named("/tmp/.X11-unix/X", ""), std::chrono::seconds(10))) return;
-            kill(server_, SIGKILL);
+        // The server picks a free display number itself and writes it to a pipe,
+        // so test programs running side by side never share one.
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return;
+        server_ = fork();
+        if (server_ == 0) {
+            dup2(pipeFds[1], 3);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl(XVFB_PROGRAM, XVFB_PROGRAM, "-displayfd", "3", "-screen", "0", "1080x1920x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        std::string number;
+        char c = 0;
+        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(pipeFds[0]);
+        if (number.empty()) {
             waitpid(server_, nullptr, 0);
             server_ = 0;
+            return;
         }
+        display_ = ":" + number;
     }
     static void TearDownTestSuite() {
         if (server_ > 0) {
