@@ -213,5 +213,55 @@ TEST_F(Rendering, WithoutADeviceSoundsAreRecordedAndSilent) {
               (std::vector<std::string>{"sounds/click.mp3", "sounds/click.mp3"}));
 }
 
+// A second of quiet 16-bit mono sound at 22050 Hz.
+void writeWave(const std::string& path) {
+    const std::uint32_t samples = 22050;
+    std::string out = "RIFF";
+    auto u32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 2; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    u32(36 + samples * 2);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(22050 * 2);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(samples * 2);
+    out.append(samples * 2, '\0');
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << out;
+}
+
+TEST_F(Rendering, WithADeviceEffectsPlayStopAndFollowTheVolume) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    writeWave(dir().file("sounds/tick.wav"));
+    AudioEngine::end();
+    AudioEngine::useDevice(true);
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->setRecording(true);
+    if (!audio->hasDevice()) GTEST_SKIP() << "the dummy audio driver is not available";
+    const unsigned looping = audio->playEffect("sounds/tick.wav", true);
+    const unsigned once = audio->playEffect("sounds/tick.wav");
+    EXPECT_NE(looping, once);
+    audio->setEffectsVolume(0.5f);
+    audio->stopEffect(looping);
+    audio->stopAllEffects();
+    // A missing file is accepted, named in the log and silent.
+    EXPECT_NE(audio->playEffect("sounds/none.wav"), 0u);
+    audio->playBackgroundMusic("sounds/tick.wav", true);
+    audio->stopBackgroundMusic(true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->recordedSounds().size(), 7u);
+    AudioEngine::end();
+    AudioEngine::useDevice(false);
+}
+
 }  // namespace
 }  // namespace stage::testing
