@@ -22,7 +22,7 @@ TEST_F(Actions, EventsAcrossNodesFireByDueTimeThenByOrderStartedHoweverLongTheFr
     Node* b = Node::create();
     scene()->addChild(a);
     scene()->addChild(b);
-    auto note = [&order](std::string what) {
+    auto note = [&order](const std::string& what) {
         return CallFunc::create([&order, what] { order.push_back(what); });
     };
     a->runAction(Sequence::create(DelayTime::create(0.3f), note("a at 0.3")));
