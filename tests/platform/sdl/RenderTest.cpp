@@ -93,6 +93,23 @@ TEST_F(Rendering, ANineSliceKeepsItsCornersWhenStretched) {
     EXPECT_EQ(shot.at(487, 515), kBlue);
 }
 
+TEST_F(Rendering, ANineSliceAtFractionalSizesShowsNoSeams) {
+    scene()->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    // A plain white picture cut in nine: every pixel inside must come out white.
+    NineSliceSprite* panel = NineSliceSprite::create(kWhite);
+    panel->setContentSize(Size(301.5f, 77.3f));
+    panel->setAnchorPoint(Vec2());
+    panel->setPosition(100.4f, 300.7f);
+    scene()->addChild(panel, 1);
+    const std::string path = dir().file("seams.png");
+    ASSERT_TRUE(stage().screenshot(path));
+    const Shot shot(path);
+    int wrong = 0;
+    for (float y = 303; y < 376; y += 1)
+        for (float x = 103; x < 400; x += 1) wrong += shot.at(x, y) != kWhitePixel;
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(Rendering, AListClipsItsRowsToItsBox) {
     scene()->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
     ListView* list = ListView::create();
