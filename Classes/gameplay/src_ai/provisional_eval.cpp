@@ -1,5 +1,8 @@
 #include "provisional_eval.h"
 
+// Stands aside as soon as the full evaluation is in the folder.
+#if !__has_include("evaluate.h")
+
 #include "position.h"
 
 std::atomic<Score> Eval::Contempt;
@@ -23,3 +26,5 @@ Value Eval::evaluate(const Position& pos) {
     const Value v = (mg_value(s) + eg_value(s)) / 2;
     return (pos.side_to_move() == WHITE ? v : -v) + Tempo;
 }
+
+#endif
