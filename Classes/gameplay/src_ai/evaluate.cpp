@@ -21,9 +21,6 @@ namespace Trace {
 
 enum Tracing { NO_TRACE, TRACE };
 
-// Rows 1 to 6 are the piece kinds pawn to king; 0 and 7 stay empty.
-enum Term { MATERIAL = 8, IMBALANCE, MOBILITY, THREAT, PASSED, SPACE, INITIATIVE, TOTAL, TERM_NB };
-
 Score scores[TERM_NB][COLOR_NB];
 
 double to_cp(Value v) {

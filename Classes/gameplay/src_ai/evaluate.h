@@ -27,3 +27,13 @@ Value evaluate(const Position& pos);
 std::string trace(const Position& pos);
 
 }  // namespace Eval
+
+// What the latest trace recorded, term by term and colour by colour.
+namespace Trace {
+
+// Rows 1 to 6 are the piece kinds pawn to king; 0 and 7 stay empty.
+enum Term { MATERIAL = 8, IMBALANCE, MOBILITY, THREAT, PASSED, SPACE, INITIATIVE, TOTAL, TERM_NB };
+
+extern Score scores[TERM_NB][COLOR_NB];
+
+}  // namespace Trace
