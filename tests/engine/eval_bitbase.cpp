@@ -1,3 +1,5 @@
+#include "bitbase.h"
+#include "bitboard.h"
 #include "eval_fixture.h"
 
 namespace {

@@ -1,5 +1,4 @@
-// A position set from FEN on a search thread of its own, with the engine's
-// start-up tables built once for the whole test program.
+// A position set from FEN on a search thread of the evaluation tests' own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,28 +7,19 @@
 #include <memory>
 #include <string>
 
-#include "bitbase.h"
-#include "bitboard.h"
 #include "evaluate.h"
 #include "material.h"
 #include "pawns.h"
 #include "position.h"
-#include "psqt.h"
 #include "thread.h"
 
 class EvalTest : public ::testing::Test {
   protected:
+    // The test program's environment has started the engine; the fixture
+    // adds a search thread of its own, so that its caches start empty and
+    // no search of another test shares them.
     static void SetUpTestSuite() {
-        static const bool ready = [] {
-            PSQT::init();
-            Bitboards::init();
-            Position::init();
-            Bitbases::init();
-            Pawns::init();
-            return true;
-        }();
-        (void)ready;
-        if (!thread) thread = std::make_unique<Thread>(0);
+        if (!thread) thread = std::make_unique<Thread>(1);
     }
 
     void SetUp() override { Eval::Contempt = SCORE_ZERO; }
