@@ -111,6 +111,30 @@ TEST_F(SearchTest, SearchMovesRestrictTheRoot) {
     EXPECT_TRUE(best == "a2a3" || best == "h2h4") << best;
 }
 
+TEST_F(SearchTest, SearchMovesThatMatchNothingLeaveAnEmptyRoot) {
+    TestPosition p("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    testHost().chosen = make_move(SQ_H7, SQ_H6);
+    searchAndWait(p, "depth 3 searchmoves zzzz");
+    EXPECT_EQ(testHost().chosen, make_move(SQ_H7, SQ_H6));  // nothing handed over
+    EXPECT_EQ(Threads.main()->rootMoves[0].pv[0], MOVE_NONE);
+}
+
+TEST(ThreadPool, EverySetReplacesTheThreadsAndClearsThem) {
+    Threads.main()->previousScore = Value(5);
+    Threads.main()->butterflyHistory[WHITE][100] = 7;
+    Threads.set(1);
+    ASSERT_EQ(Threads.size(), 1u);
+    EXPECT_EQ(Threads.main()->thread_index(), 0u);
+    EXPECT_EQ(Threads.main()->previousScore, VALUE_INFINITE);
+    EXPECT_EQ(Threads.main()->previousTimeReduction, 1.0);
+    EXPECT_EQ(Threads.main()->checkCounter, 0);
+    EXPECT_EQ(int(Threads.main()->butterflyHistory[WHITE][100]), 0);
+    EXPECT_EQ(int(Threads.main()->continuationHistory[NO_PIECE][0]->at(W_KNIGHT)[SQ_F3]), -1);
+
+    // A thread made and dropped at once leaves nothing running.
+    delete new Thread(0);
+}
+
 // One thread, a fixed depth: the same tree every time.
 TEST_F(SearchTest, FixedDepthSearchIsRepeatable) {
     TestPosition p("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
