@@ -152,6 +152,20 @@ uint64_t Search::perft(Position& pos, Depth depth) {
     return count_leaves<true>(pos, depth);
 }
 
+int Search::reduction_plies(bool pvNode, bool improving, int depth, int moveCount) {
+    return (pvNode ? reduction<true>(improving, Depth(depth), moveCount)
+                   : reduction<false>(improving, Depth(depth), moveCount)) /
+           ONE_PLY;
+}
+
+int Search::move_count_limit(bool improving, int depth) {
+    return MoveCountLimits[improving][depth];
+}
+
+int Search::history_bonus_of(int depth) {
+    return history_bonus(Depth(depth));
+}
+
 // The main search thread's search: rank the root moves on all threads, pick
 // the best thread, choose the computer's move by level and hand it over.
 void MainThread::search() {
