@@ -450,13 +450,15 @@ void Thread::search() {
             for (int i : {3, 4, 5})
                 if (lastBestMoveDepth * i < completedDepth) timeReduction *= 1.25;
 
-            const double bestMoveInstability = 1.0 + mainThread->bestMoveChanges;
-            const double reduction =
-                std::pow(mainThread->previousTimeReduction, 0.528) / timeReduction;
+            // One factor: the best move's instability, scaled by how much the
+            // previous search saved and by how long the move has held.
+            const double instability = (1.0 + mainThread->bestMoveChanges) *
+                                       std::pow(mainThread->previousTimeReduction, 0.528) /
+                                       timeReduction;
 
-            if (rootMoves.size() == 1 ||
-                double(Time.elapsed()) > double(Time.optimum()) * bestMoveInstability * reduction *
-                                             improvingFactor / 581) {
+            if (rootMoves.size() == 1 || double(Time.elapsed()) > double(Time.optimum()) *
+                                                                      instability *
+                                                                      improvingFactor / 581) {
                 if (Threads.ponder)
                     Threads.stopOnPonderHit = true;
                 else
