@@ -1,0 +1,59 @@
+#pragma once
+
+// The key-value store that keeps the game's settings and records across runs,
+// in one SQLite file under the writable directory. Every write is committed
+// before it returns, so a killed process loses no completed write. A damaged
+// file is kept aside and the store starts fresh; when the disk refuses writes
+// the store says so once and carries on from memory for the rest of the run.
+// Meant for the main thread; its calls are serialised, so any thread is safe.
+
+#include <memory>
+#include <string>
+
+namespace stage {
+
+class UserDefault {
+  public:
+    // The process-wide store, opened on first use at defaultStorePath().
+    static UserDefault& getInstance();
+    // The file of the process-wide store: <writable directory>/settings.sqlite3.
+    static std::string defaultStorePath();
+    // Closes the process-wide store; the next getInstance() opens the file at
+    // path, or a store that lives in memory only when path is empty. For tests
+    // and tools, on the main thread.
+    static void useStoreAt(const std::string& path);
+
+    // Opens (or creates) the store in this file; an empty path keeps it in memory.
+    explicit UserDefault(const std::string& path);
+    ~UserDefault();
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+    // Typed reads: an absent key gives the default. A bool and an int read as
+    // each other (non-zero is true, true is 1); any other type gives the default.
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = {});
+
+    // Typed writes, each stored atomically with its type before it returns.
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // Removes the key, whatever its type.
+    void deleteValueForKey(const std::string& key);
+    bool hasKey(const std::string& key);
+
+    // Where the store lives; empty for a store in memory.
+    const std::string& path() const;
+    // True when writes reach the file; false once the store runs from memory.
+    bool isPersistent() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace stage
