@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // "W" (white, moves first) or "B" (black).
 using TeamCode = std::string;
@@ -63,3 +64,9 @@ inline TeamCode teamOfCode(const PieceCode& code) { return code.size() < 2 ? "" 
 inline int homeRankOf(const TeamCode& team) { return team == kWhite ? 0 : 7; }
 // +1 rank for white, -1 for any other team.
 inline int forwardOf(const TeamCode& team) { return team == kWhite ? 1 : -1; }
+
+// A type letter K, Q, R, B, N or P followed by "W" or "B".
+inline bool isPieceCode(std::string_view code) {
+    return code.size() == 2 && std::string_view("KQRBNP").find(code[0]) != std::string_view::npos &&
+           (code[1] == 'W' || code[1] == 'B');
+}
