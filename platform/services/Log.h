@@ -24,6 +24,10 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void androidLog(int priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// Writes one printf-style line that the player must see even with a quiet
+// log: it goes to the log and always to standard error.
+void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Shows every later line on standard error when on; off by default.
 void setLogToTerminal(bool on);
 bool logToTerminal();

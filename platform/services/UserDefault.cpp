@@ -1,0 +1,417 @@
+#include "services/UserDefault.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <unordered_map>
+#include <variant>
+
+#include "services/Files.h"
+#include "services/Log.h"
+
+namespace stage {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Value = std::variant<bool, int, double, std::string>;
+
+// The type column of a row; the numbers are part of the file format.
+enum StoredType : int { kBool = 1, kInteger = 2, kDouble = 3, kString = 4 };
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS entries("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM entries";
+
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A prepared statement that finalises itself.
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        code_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    int prepareCode() const { return code_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int code_ = SQLITE_OK;
+};
+
+// Why opening a file did not give a usable store.
+enum class OpenProblem { none, damaged, unwritable };
+
+struct OpenResult {
+    OpenProblem problem = OpenProblem::none;
+    int code = SQLITE_OK;
+    std::string message;
+};
+
+std::string timestampSuffix() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+struct UserDefault::State {
+    std::mutex mutex;
+    std::string path;
+    sqlite3* db = nullptr;
+    bool persistent = false;
+    std::unordered_map<std::string, Value> values;
+
+    explicit State(std::string file) : path(std::move(file)) {
+        if (path.empty()) return;
+        OpenResult result = open();
+        if (result.problem == OpenProblem::damaged) {
+            keepDamagedFileAside(result);
+            if (path.empty()) return;  // the reason has been given
+            result = open();
+        }
+        if (result.problem != OpenProblem::none) {
+            // What could be read stays; the file is left alone from here on.
+            close();
+            warn(
+                "The settings cannot be saved to %s (%s): the disk is full or read-only. This "
+                "run keeps its settings in memory only.",
+                path.c_str(), result.message.c_str());
+        }
+    }
+
+    ~State() { close(); }
+
+    void close() {
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+        persistent = false;
+    }
+
+    // SQLite's words for the failure, with the system's when it has any.
+    std::string describe(int code) const {
+        std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        if (const int system = db ? sqlite3_system_errno(db) : 0; system != 0) {
+            text += ": ";
+            text += std::strerror(system);
+        }
+        return text;
+    }
+
+    OpenResult fail(int code) {
+        OpenResult result;
+        result.code = code;
+        result.message = describe(code);
+        result.problem = isDamage(code) ? OpenProblem::damaged : OpenProblem::unwritable;
+        return result;
+    }
+
+    // Opens the file, checks it and loads every entry; on a problem the
+    // entries that could be read stay loaded and the handle stays open.
+    OpenResult open() {
+        close();
+        values.clear();
+        std::error_code error;
+        fs::create_directories(fs::path(path).parent_path(), error);
+        int code = sqlite3_open_v2(path.c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+        if (code != SQLITE_OK) {
+            // A file in a read-only place may still be read.
+            close();
+            code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+            if (code == SQLITE_OK) load();
+            return fail(code == SQLITE_OK ? SQLITE_READONLY : code);
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+        // FULL makes each commit durable against power loss too, not only a kill.
+        for (const char* pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
+            code = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+            if (code != SQLITE_OK) return fail(code);
+        }
+        if (const OpenResult check = quickCheck(); check.problem != OpenProblem::none) return check;
+        code = load();
+        if (code != SQLITE_OK && !isDamage(code)) {
+            // No table yet: a new file.
+            code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+            if (code == SQLITE_OK) code = load();
+        }
+        if (code != SQLITE_OK) return fail(code);
+        // A real write now, so that a store which cannot take writes is found
+        // at the start rather than at the first setting.
+        code =
+            sqlite3_exec(db,
+                         "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY NOT NULL, value);"
+                         "INSERT OR REPLACE INTO meta(name, value) VALUES('format', 1)",
+                         nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) return fail(code);
+        persistent = true;
+        return {};
+    }
+
+    OpenResult quickCheck() {
+        Statement check(db, "PRAGMA quick_check");
+        if (check.prepareCode() != SQLITE_OK) return fail(check.prepareCode());
+        int code = sqlite3_step(check.get());
+        if (code != SQLITE_ROW) return fail(code == SQLITE_DONE ? SQLITE_CORRUPT : code);
+        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!first || std::string_view(first) != "ok") {
+            OpenResult result;
+            result.problem = OpenProblem::damaged;
+            result.code = SQLITE_CORRUPT;
+            result.message = first ? first : "integrity check failed";
+            return result;
+        }
+        return {};
+    }
+
+    int load() {
+        Statement select(db, kSelectAll);
+        if (select.prepareCode() != SQLITE_OK) return select.prepareCode();
+        sqlite3_stmt* stmt = select.get();
+        int code;
+        while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (!keyText) continue;
+            std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+            switch (sqlite3_column_int(stmt, 1)) {
+                case kBool:
+                    values[key] = sqlite3_column_int64(stmt, 2) != 0;
+                    break;
+                case kInteger:
+                    values[key] = sqlite3_column_int(stmt, 2);
+                    break;
+                case kDouble:
+                    // SQLite keeps a NaN as NULL.
+                    values[key] = sqlite3_column_type(stmt, 2) == SQLITE_NULL
+                                      ? std::numeric_limits<double>::quiet_NaN()
+                                      : sqlite3_column_double(stmt, 2);
+                    break;
+                case kString: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+                    values[key] = std::string(
+                        text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+                    break;
+                }
+                default:
+                    break;  // a type this version does not know is left alone
+            }
+        }
+        return code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+
+    // Moves the damaged file, and a journal that belongs to it, out of the way
+    // so that a fresh store can start at the same place.
+    void keepDamagedFileAside(const OpenResult& damage) {
+        close();
+        values.clear();
+        const std::string base = path + ".damaged-" + timestampSuffix();
+        std::string aside = base;
+        std::error_code error;
+        for (int n = 2; fs::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
+        fs::rename(path, aside, error);
+        if (error) {
+            warn(
+                "The settings file %s is damaged (%s) and cannot be moved aside (%s). This run "
+                "keeps its settings in memory only.",
+                path.c_str(), damage.message.c_str(), error.message().c_str());
+            path.clear();  // nothing further touches the damaged file
+            return;
+        }
+        for (const char* companion : {"-journal", "-wal", "-shm"}) {
+            if (fs::exists(path + companion, error))
+                fs::rename(path + companion, aside + companion, error);
+        }
+        warn(
+            "The settings file %s was damaged (%s). It has been kept as %s and the game starts "
+            "with fresh settings.",
+            path.c_str(), damage.message.c_str(), aside.c_str());
+    }
+
+    // Writes the change to the file first; the memory copy follows either way.
+    void persist(const std::string& key, const Value* value) {
+        if (!persistent) return;
+        Statement stmt(db, value ? kUpsert : kDelete);
+        int code = stmt.prepareCode();
+        if (code == SQLITE_OK) {
+            sqlite3_stmt* s = stmt.get();
+            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (value) bindValue(s, *value);
+            code = sqlite3_step(s);
+            if (code == SQLITE_DONE) return;
+        }
+        const std::string message = describe(code);
+        close();
+        if (isDamage(code)) {
+            warn(
+                "The settings file %s has become damaged (%s). This run keeps its settings in "
+                "memory only; the file is put aside at the next start.",
+                path.c_str(), message.c_str());
+        } else {
+            warn(
+                "The settings cannot be saved to %s (%s): the disk is full or read-only. This "
+                "run keeps its settings in memory only.",
+                path.c_str(), message.c_str());
+        }
+    }
+
+    static void bindValue(sqlite3_stmt* s, const Value& value) {
+        std::visit(
+            [s](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, bool>) {
+                    sqlite3_bind_int(s, 2, kBool);
+                    sqlite3_bind_int(s, 3, v ? 1 : 0);
+                } else if constexpr (std::is_same_v<T, int>) {
+                    sqlite3_bind_int(s, 2, kInteger);
+                    sqlite3_bind_int(s, 3, v);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    sqlite3_bind_int(s, 2, kDouble);
+                    sqlite3_bind_double(s, 3, v);
+                } else {
+                    sqlite3_bind_int(s, 2, kString);
+                    sqlite3_bind_text64(s, 3, v.data(), v.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                }
+            },
+            value);
+    }
+
+    void set(const std::string& key, Value value) {
+        std::lock_guard lock(mutex);
+        persist(key, &value);
+        values[key] = std::move(value);
+    }
+
+    const Value* find(const std::string& key) const {
+        const auto it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
+    }
+};
+
+namespace {
+
+struct ProcessStore {
+    std::mutex mutex;
+    std::unique_ptr<UserDefault> store;
+    std::optional<std::string> path;  // unset: the default file
+};
+
+ProcessStore& processStore() {
+    static ProcessStore* p = new ProcessStore;
+    return *p;
+}
+
+}  // namespace
+
+UserDefault& UserDefault::getInstance() {
+    ProcessStore& p = processStore();
+    std::lock_guard lock(p.mutex);
+    if (!p.store) p.store = std::make_unique<UserDefault>(p.path.value_or(defaultStorePath()));
+    return *p.store;
+}
+
+std::string UserDefault::defaultStorePath() {
+    return writablePath() + "settings.sqlite3";
+}
+
+void UserDefault::useStoreAt(const std::string& path) {
+    ProcessStore& p = processStore();
+    std::lock_guard lock(p.mutex);
+    p.store.reset();
+    p.path = path;
+}
+
+UserDefault::UserDefault(const std::string& path) : state_(std::make_unique<State>(path)) {}
+UserDefault::~UserDefault() = default;
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    std::lock_guard lock(state_->mutex);
+    const Value* v = state_->find(key);
+    if (!v) return defaultValue;
+    if (const bool* b = std::get_if<bool>(v)) return *b;
+    if (const int* i = std::get_if<int>(v)) return *i != 0;
+    return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    std::lock_guard lock(state_->mutex);
+    const Value* v = state_->find(key);
+    if (!v) return defaultValue;
+    if (const int* i = std::get_if<int>(v)) return *i;
+    if (const bool* b = std::get_if<bool>(v)) return *b ? 1 : 0;
+    return defaultValue;
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
+    std::lock_guard lock(state_->mutex);
+    const Value* v = state_->find(key);
+    const double* d = v ? std::get_if<double>(v) : nullptr;
+    return d ? *d : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    std::lock_guard lock(state_->mutex);
+    const Value* v = state_->find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    state_->set(key, value);
+}
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    state_->set(key, value);
+}
+void UserDefault::setDoubleForKey(const std::string& key, double value) {
+    state_->set(key, value);
+}
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    state_->set(key, value);
+}
+
+void UserDefault::deleteValueForKey(const std::string& key) {
+    std::lock_guard lock(state_->mutex);
+    state_->persist(key, nullptr);
+    state_->values.erase(key);
+}
+
+bool UserDefault::hasKey(const std::string& key) {
+    std::lock_guard lock(state_->mutex);
+    return state_->find(key) != nullptr;
+}
+
+const std::string& UserDefault::path() const {
+    return state_->path;
+}
+
+bool UserDefault::isPersistent() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->persistent;
+}
+
+}  // namespace stage

@@ -1,0 +1,39 @@
+// Runs inside a private session bus with an unlocked keyring of its own (see
+// CMakeLists.txt), so the credentials reach a real secret service.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "services/CredentialStore.h"
+#include "services/Log.h"
+
+namespace stage {
+namespace {
+
+TEST(CredentialStoreWithAKeyring, APasswordComesBackFromTheKeyringNotFromMemory) {
+    // The bus is unusable while the store is made: a store that reached for
+    // the service this early would fall back to memory and fail below.
+    const std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+    CredentialStore writer;
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+
+    LogCapture capture;
+    writer.setCredential("PASS_PLAY_NOW_CHECKERS", "s3cr\xC3\xA9t \"quoted\"");
+    EXPECT_TRUE(writer.isProtected());
+
+    CredentialStore reader;  // a store with nothing in memory
+    EXPECT_EQ(reader.getCredential("PASS_PLAY_NOW_CHECKERS"), "s3cr\xC3\xA9t \"quoted\"");
+    EXPECT_EQ(reader.getCredential("PASS_PLAY_NOW"), "");
+
+    writer.setCredential("PASS_PLAY_NOW_CHECKERS", "second");
+    EXPECT_EQ(reader.getCredential("PASS_PLAY_NOW_CHECKERS"), "second");
+    reader.removeCredential("PASS_PLAY_NOW_CHECKERS");
+    EXPECT_EQ(writer.getCredential("PASS_PLAY_NOW_CHECKERS"), "");
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+}  // namespace
+}  // namespace stage

@@ -1,0 +1,273 @@
+#include "services/UserDefault.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+
+#include "TempDir.h"
+#include "services/Log.h"
+
+namespace stage {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string numbered(const char* prefix, int n) {
+    std::string key = prefix;
+    key += std::to_string(n);
+    return key;
+}
+
+class Store : public ::testing::Test {
+  protected:
+    testing::TempDir dir;
+    std::string path = dir.file("settings.sqlite3");
+
+    std::vector<fs::path> keptAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos &&
+                entry.path().extension() != ".sqlite3-journal") {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(Store, ValuesKeepTheirTypesAcrossARestart) {
+    {
+        UserDefault store(path);
+        store.setBoolForKey("soundState", false);
+        store.setIntegerForKey("COUNT_SAVE", -7);
+        store.setDoubleForKey("AG", 30000.5);
+        store.setStringForKey("SAVE_1", std::string("{\"history\":[]}\0tail", 19));
+        store.setStringForKey("name'); DROP TABLE entries; --", "quoted");
+        EXPECT_TRUE(store.isPersistent());
+    }
+    UserDefault store(path);
+    EXPECT_FALSE(store.getBoolForKey("soundState", true));
+    EXPECT_EQ(store.getIntegerForKey("COUNT_SAVE"), -7);
+    EXPECT_EQ(store.getDoubleForKey("AG"), 30000.5);
+    EXPECT_EQ(store.getStringForKey("SAVE_1"), std::string("{\"history\":[]}\0tail", 19));
+    EXPECT_EQ(store.getStringForKey("name'); DROP TABLE entries; --"), "quoted");
+}
+
+TEST_F(Store, ABoolAndAnIntReadAsEachOtherAndOtherMismatchesGiveTheDefault) {
+    UserDefault store(path);
+    store.setBoolForKey("flag", true);
+    store.setIntegerForKey("two", 2);
+    store.setIntegerForKey("zero", 0);
+    store.setDoubleForKey("real", 1.0);
+    store.setStringForKey("text", "1");
+
+    EXPECT_EQ(store.getIntegerForKey("flag", 9), 1);
+    EXPECT_TRUE(store.getBoolForKey("two", false));
+    EXPECT_FALSE(store.getBoolForKey("zero", true));
+
+    EXPECT_EQ(store.getIntegerForKey("real", 9), 9);
+    EXPECT_EQ(store.getIntegerForKey("text", 9), 9);
+    EXPECT_TRUE(store.getBoolForKey("text", true));
+    EXPECT_FALSE(store.getBoolForKey("real", false));
+    EXPECT_EQ(store.getDoubleForKey("two", 0.25), 0.25);
+    EXPECT_EQ(store.getStringForKey("two", "none"), "none");
+    EXPECT_EQ(store.getStringForKey("absent", "none"), "none");
+}
+
+TEST_F(Store, AWriteReplacesTheTypeAndADeleteForgetsTheKey) {
+    {
+        UserDefault store(path);
+        store.setStringForKey("msBg", "123");
+        store.setIntegerForKey("msBg", 5);
+        store.setStringForKey("gone", "x");
+        store.deleteValueForKey("gone");
+    }
+    UserDefault store(path);
+    EXPECT_EQ(store.getIntegerForKey("msBg"), 5);
+    EXPECT_EQ(store.getStringForKey("msBg", "default"), "default");
+    EXPECT_FALSE(store.hasKey("gone"));
+}
+
+TEST_F(Store, AStoreWithoutAFileKeepsValuesForItsLifeOnly) {
+    UserDefault store("");
+    store.setIntegerForKey("n", 3);
+    EXPECT_EQ(store.getIntegerForKey("n"), 3);
+    EXPECT_FALSE(store.isPersistent());
+}
+
+// What a writer that was killed may have left: every write that it reported
+// finished, and at most the one it was making.
+void expectCompletedWrites(UserDefault& store, int lastReported) {
+    const int count = store.getIntegerForKey("count", -1);
+    EXPECT_TRUE(count == lastReported || count == lastReported + 1) << count;
+    for (int key = 0; key < 50; ++key) {
+        int expected = lastReported - ((lastReported - key) % 50 + 50) % 50;
+        if (expected < 0) continue;
+        const std::string value = store.getStringForKey(numbered("k", key));
+        const bool inFlight = (lastReported + 1) % 50 == key;
+        if (inFlight && value == std::to_string(lastReported + 1)) continue;
+        EXPECT_EQ(value, std::to_string(expected)) << "key k" << key;
+    }
+}
+
+TEST_F(Store, AKillAtAnyMomentLosesNoCompletedWrite) {
+    std::mt19937 random(20261229);
+    int lastReported = -1;
+    for (int round = 0; round < 12; ++round) {
+        int toChild[2];
+        ASSERT_EQ(pipe(toChild), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(toChild[1], STDOUT_FILENO);
+            close(toChild[0]);
+            execl(STORE_PROBE, STORE_PROBE, "write-until-killed", path.c_str(), nullptr);
+            _exit(127);
+        }
+        close(toChild[1]);
+        FILE* reports = fdopen(toChild[0], "r");
+        const int killAfter = std::uniform_int_distribution<int>(1, 60)(random);
+        int seen = 0;
+        int reported = 0;
+        while (seen < killAfter && std::fscanf(reports, "%d", &reported) == 1) {
+            lastReported = reported;
+            ++seen;
+        }
+        // Somewhere inside the next write, not at a report.
+        usleep(std::uniform_int_distribution<unsigned>(0, 4000)(random));
+        kill(child, SIGKILL);
+        while (std::fscanf(reports, "%d", &reported) == 1) lastReported = reported;
+        std::fclose(reports);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        LogCapture capture;
+        UserDefault store(path);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_TRUE(capture.lines().empty()) << capture.texts().front();
+        ASSERT_GE(lastReported, 0);
+        expectCompletedWrites(store, lastReported);
+    }
+    EXPECT_TRUE(keptAside().empty());
+}
+
+struct Damage {
+    const char* name;
+    void (*apply)(const std::string& path);
+};
+
+void writeGarbage(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::mt19937 random(7);
+    for (int i = 0; i < 8192; ++i) out.put(static_cast<char>(random()));
+}
+void truncateToHalf(const std::string& path) {
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+void truncateInsideTheHeader(const std::string& path) {
+    fs::resize_file(path, 60);
+}
+
+class DamagedStore : public Store, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStore, IsKeptAsideWithAClearMessageAndTheGameStartsFresh) {
+    {
+        UserDefault store(path);
+        for (int i = 0; i < 300; ++i)
+            store.setStringForKey(numbered("SAVE_", i), std::string(300, 'm'));
+    }
+    GetParam().apply(path);
+    const auto damagedSize = fs::file_size(path);
+
+    LogCapture capture;
+    {
+        UserDefault store(path);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_FALSE(store.hasKey("SAVE_1"));
+        store.setBoolForKey("firstOpenApp", true);
+    }
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const std::string message = capture.texts().front();
+    EXPECT_THAT(message, HasSubstr("damaged"));
+    EXPECT_THAT(message, HasSubstr("fresh settings"));
+
+    const auto aside = keptAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_THAT(message, HasSubstr(aside.front().string()));
+    EXPECT_EQ(fs::file_size(aside.front()), damagedSize);
+
+    capture.clear();
+    UserDefault reopened(path);
+    EXPECT_TRUE(reopened.getBoolForKey("firstOpenApp"));
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedStore,
+    ::testing::Values(Damage{"Garbage", writeGarbage}, Damage{"TruncatedToHalf", truncateToHalf},
+                      Damage{"TruncatedInsideTheHeader", truncateInsideTheHeader}),
+    [](const auto& kind) { return std::string(kind.param.name); });
+
+std::string runProbe(const std::string& arguments) {
+    const std::string command = std::string(STORE_PROBE) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    return output;
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(Store, AReadOnlyPlaceGivesOneMessageAndTheGameGoesOnFromMemory) {
+    {
+        UserDefault store(path);
+        store.setStringForKey("Username", "kept from before");
+    }
+    // The probe runs as an unprivileged user, for whom the directory is read-only.
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    const std::string output = runProbe("as-nobody " + path);
+    EXPECT_THAT(output, HasSubstr("persistent=0 after=kept"));
+    EXPECT_EQ(countOf(output, "log: "), 1) << output;
+    EXPECT_THAT(output, HasSubstr("cannot be saved"));
+    EXPECT_THAT(output, HasSubstr("in memory"));
+
+    UserDefault store(path);
+    EXPECT_EQ(store.getStringForKey("Username"), "kept from before");
+    EXPECT_FALSE(store.hasKey("after"));
+}
+
+TEST_F(Store, AFullDiskGivesOneMessageAndTheGameGoesOnFromMemory) {
+    const std::string output = runProbe("size-limit " + path + " 32768");
+    EXPECT_THAT(output, HasSubstr("persistent=0 after=kept"));
+    EXPECT_EQ(countOf(output, "log: "), 1) << output;
+    EXPECT_THAT(output, HasSubstr("cannot be saved"));
+
+    LogCapture capture;
+    UserDefault store(path);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(store.getStringForKey("big0"), std::string(500, 'x'));
+}
+
+}  // namespace
+}  // namespace stage
