@@ -54,6 +54,12 @@ struct GridPos {
 inline const TeamCode kWhite = "W";
 inline const TeamCode kBlack = "B";
 
+// The code of a piece type letter and a team, e.g. ('K', "W") gives "KW".
+inline PieceCode pieceCode(char type, const TeamCode& team) {
+    PieceCode code(1, type);
+    code.append(team);
+    return code;
+}
 // "B" for "W" and "W" for anything else, as the pieces reckon the other side.
 inline TeamCode opponentOf(const TeamCode& team) { return team == kWhite ? kBlack : kWhite; }
 // The type letter of a code, empty for an empty code.

@@ -49,8 +49,9 @@ void Chess::initData(const TeamCode& pieceTeam, const SquarePos& square) {
 
 void Chess::initChess(const char* typeLetter) {
     type = typeLetter;
-    name = type + team;
-    const std::string picture = "img_portrait/game/chess/" + type + team + ".png";
+    name = pieceCode(typeLetter[0], team);
+    std::string picture = "img_portrait/game/chess/";
+    picture.append(name).append(".png");
     loadTextures(picture, picture, "");
     // Centred on the piece whatever the picture's width, so that it covers
     // exactly the square the piece stands on.
@@ -65,7 +66,7 @@ void Chess::onTap() {
     stage::log("Click chess");
 }
 
-void Chess::updateColor() { color = (posX + posY) % 2 != 0 ? "W" : "B"; }
+void Chess::updateColor() { color.assign(1, (posX + posY) % 2 != 0 ? 'W' : 'B'); }
 
 void Chess::updatePos(int x, int y) {
     posX = x;

@@ -39,7 +39,8 @@ public:
     const TeamCode& getTeam() const { return team; }
     const SquarePos& getPos() const { return pos; }
     const std::string& getColor() const { return color; }
-    const std::vector<SquarePos>& getMove() const { return moves; }
+    // A copy: refreshing any list while a caller walks this one is safe.
+    std::vector<SquarePos> getMove() const { return moves; }
     std::pair<int, int> getPosXY() const { return {getPosX(pos), getPosY(pos)}; }
     int getPosX() const { return posX; }
     int getPosY() const { return posY; }

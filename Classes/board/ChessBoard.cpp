@@ -215,7 +215,7 @@ Chess* ChessBoard::findChess(const SquarePos& pos) const {
 }
 
 Chess* ChessBoard::getOpponentKing(const TeamCode& team) const {
-    const PieceCode king = "K" + opponentOf(team);
+    const PieceCode king = pieceCode('K', opponentOf(team));
     Chess* first = nullptr;
     for (const auto& piece : pieces) {
         if (piece->getName() != king) continue;

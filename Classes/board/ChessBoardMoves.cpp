@@ -170,7 +170,7 @@ void ChessBoard::slidePiece(Chess* piece, const SquarePos& to, bool snapshot, bo
         const GridPos corner{target.x == 2 ? 0 : 7, home};
         const GridPos beside{target.x == 2 ? 3 : 5, home};
         Chess* rook = findChess(corner.text());
-        if (rook && boardMap[corner.x][home] == "R" + team) {
+        if (rook && boardMap[corner.x][home] == pieceCode('R', team)) {
             slidePiece(rook, beside.text(), false, animate, false);
         }
     }

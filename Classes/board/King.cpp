@@ -42,7 +42,7 @@ void King::updateMove() {
     const int home = homeRankOf(getTeam());
     const TeamCode enemy = opponentOf(getTeam());
     if (moved || at != GridPos{kKingFile, home} || MoveRules::isAttacked(map, at, enemy)) return;
-    const PieceCode rookName = "R" + getTeam();
+    const PieceCode rookName = pieceCode('R', getTeam());
     bool offered[8] = {};
     for (const auto& rook : b->pieces) {
         const GridPos corner = GridPos::of(rook->getPos());

@@ -63,7 +63,7 @@ std::string disambiguate(ChessBoard& board, const Chess& mover, const SquarePos&
         const GridPos at = GridPos::of(other->getPos());
         if (!at.onBoard() || at == origin) continue;
         other->updateMove();
-        const std::vector<SquarePos>& targets = other->getMove();
+        const std::vector<SquarePos> targets = other->getMove();
         if (std::find(targets.begin(), targets.end(), to) == targets.end()) continue;
         if (!board.isLegal(*other, to)) continue;
         rivals = true;
@@ -113,7 +113,7 @@ Chess* PGNUtil::getPiece(const std::string& san, const TeamCode& team) {
         if (!file.empty() && at[0] != file[0]) continue;
         if (!rank.empty() && at[1] != rank[0]) continue;
         piece->updateMove();
-        const std::vector<SquarePos>& targets = piece->getMove();
+        const std::vector<SquarePos> targets = piece->getMove();
         if (std::find(targets.begin(), targets.end(), target) == targets.end()) continue;
         if (board->isLegal(*piece, target)) return piece.get();
         if (!firstFit) firstFit = piece.get();

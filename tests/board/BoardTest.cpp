@@ -33,7 +33,7 @@ void BoardTest::load(const std::string& fen) {
     std::string full;
     for (const std::string& field : fields) full += (full.empty() ? "" : " ") + field;
     FENUtil::parseFEN(full, board, false);
-    provider.team = fields[1] == "b" ? "B" : "W";
+    provider.team = std::string(fields[1] == "b" ? "B" : "W");
     driver.frame();
 }
 

@@ -1,10 +1,15 @@
 // The board as drawn: positions and their pictures, highlights, slides,
 // captures, promotion and the pending-move marker.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "BoardTest.h"
 #include "scene/Label.h"
+#include "services/Files.h"
 #include "services/Log.h"
 
 namespace {
@@ -210,7 +215,7 @@ TEST_F(BoardView, ALessonGetsTheTappedMoveItself) {
 
 TEST_F(BoardView, AMoveOutOfTurnLeavesAMarkerThatTakesItBack) {
     load("4k3/8/8/8/8/8/8/R3K3 w");
-    provider.team = "B";
+    provider.team = std::string("B");
     at("a1")->setEnable(true);
     tapSquare("a1");
     tapSquare("a5");
@@ -226,7 +231,7 @@ TEST_F(BoardView, NoMarkerWhenAStoredReplyLandsOnTheOrigin) {
         // The host plays the move, then the opponent's stored move at once.
         show("g1", "f3");
         show("g8", "g1");
-        provider.team = "W";
+        provider.team = std::string("W");
     };
     at("g1")->setEnable(true);
     tapSquare("g1");
@@ -235,14 +240,68 @@ TEST_F(BoardView, NoMarkerWhenAStoredReplyLandsOnTheOrigin) {
     EXPECT_TRUE(tagged(TAG_PENDING_MOVE).empty());
 }
 
-TEST_F(BoardView, ATapAnywhereInASquareSelectsThatSquaresPiece) {
+// Pictures wider than a square, packaged as plain bitmaps in a folder of
+// their own for the length of a test.
+class WidePieces : public BoardView {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("velkor-wide-pieces-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "img_portrait/game/chess");
+        for (const char* name : {"RW", "NW", "BW", "QW", "KW", "KB"}) {
+            writeBitmap(folder / "img_portrait/game/chess" / (std::string(name) + ".png"), 120, 85);
+        }
+        stage::setPackagedRoot(folder.string() + "/");
+        BoardView::SetUp();
+    }
+    void TearDown() override {
+        BoardView::TearDown();
+        stage::setPackagedRoot("");
+        std::filesystem::remove_all(folder);
+    }
+
+    // A 24-bit bitmap of one colour; the loader knows it by its header.
+    static void writeBitmap(const std::filesystem::path& path, int width, int height) {
+        const int rowBytes = (width * 3 + 3) / 4 * 4;
+        const int pixelBytes = rowBytes * height;
+        std::vector<unsigned char> file(54 + pixelBytes, 0x80);
+        const auto put = [&](int at, int bytes, int value) {
+            for (int i = 0; i < bytes; ++i) file[at + i] = static_cast<unsigned char>(value >> (8 * i));
+        };
+        file[0] = 'B';
+        file[1] = 'M';
+        put(2, 4, 54 + pixelBytes);
+        put(6, 4, 0);
+        put(10, 4, 54);
+        put(14, 4, 40);
+        put(18, 4, width);
+        put(22, 4, height);
+        put(26, 2, 1);
+        put(28, 2, 24);
+        put(30, 4, 0);
+        put(34, 4, pixelBytes);
+        put(38, 8, 0);
+        put(46, 8, 0);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(WidePieces, ATapAnywhereInASquareSelectsThatSquaresPiece) {
     load("4k3/8/8/8/8/8/8/RNBQK3 w");
+    ASSERT_EQ(at("b1")->getContentSize().width, 120);
     for (const auto& piece : board->pieces) piece->setEnable(true);
-    const stage::Vec2 centre = board->convertToWorldSpace(board->getCellPos("b1"));
-    for (const stage::Vec2 offset : {stage::Vec2(-40, -40), stage::Vec2(40, 40), stage::Vec2(-40, 40),
-                                     stage::Vec2(40, -40), stage::Vec2(0, 0)}) {
-        driver.tap(centre + offset);
-        EXPECT_EQ(board->selectedPos, "b1") << offset.x << "," << offset.y;
+    const struct {
+        const char* square;
+        stage::Vec2 offset;
+    } taps[] = {{"b1", {-40, -40}}, {"b1", {40, 40}},  {"b1", {-40, 40}}, {"b1", {40, -40}},
+                {"a1", {40, 0}},    {"c1", {-40, 0}}, {"c1", {40, 40}},  {"a1", {-40, 40}}};
+    for (const auto& tap : taps) {
+        board->removeByTag(TAG_CELL_MOVE);
+        driver.tap(board->convertToWorldSpace(board->getCellPos(tap.square)) + tap.offset);
+        EXPECT_EQ(board->selectedPos, tap.square) << tap.square << " " << tap.offset.x << "," << tap.offset.y;
     }
 }
 

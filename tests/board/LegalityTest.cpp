@@ -40,7 +40,7 @@ TEST_F(BoardTest, TheKingMayNotStepOntoASquareAPawnAttacks) {
 TEST_F(BoardTest, AnEnPassantCaptureThatOpensTheRankIsRefused) {
     load("8/3p4/8/K3P2r/8/8/8/7k b");
     play("d7", "d5");
-    provider.team = "W";
+    provider.team = std::string("W");
     EXPECT_EQ(enabledTargets("e5"), Squares{"e6"});
 }
 

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Sans, SanTexts,
                                            SanText{"O-O-O#", "W", "c1", "", ""}));
 
 TEST_F(BoardTest, CastlingWithoutATeamReadsForTheSideToMove) {
-    provider.team = "B";
+    provider.team = std::string("B");
     EXPECT_EQ(PGNUtil::getMove("O-O", ""), "g8");
     EXPECT_EQ(PGNUtil::getPieceName("O-O", ""), "KB");
 }
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenMove{"PromotionWithoutSuffix", "3rk3/4P3/8/8/8/8/8/4K3 w", "e7", "d8", "exd8"},
         WrittenMove{"QueenSideCastling", "r3k3/8/8/8/8/8/8/4K3 b q", "e8", "c8", "O-O-O"},
         WrittenMove{"CastlingWithCheck", "5k2/8/8/8/8/8/8/4K2R w K", "e1", "g1", "O-O+"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BoardTest, EnPassantIsWrittenAsACapture) {
     load("4k3/3p4/8/4P3/8/8/8/4K3 b");

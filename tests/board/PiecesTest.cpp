@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"RookStopsAtOwnAndEnemy", "4k3/8/8/8/P7/8/8/R3n2K", "a1",
                    {"b1", "c1", "d1", "e1", "a2", "a3"}},
         TargetCase{"QueenRayEndsOnTheEnemy", "4k3/8/8/8/8/2p5/P7/QN2K3", "a1", {"b2", "c3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BoardTest, EnPassantFollowsTheEnemyDoubleStepOnly) {
     load("4k3/3p4/8/4P3/8/8/8/4K3 b");
@@ -88,15 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
         CastlingCase{"InCheck", "4r2k/8/8/8/8/8/8/R3K2R w KQ", {}},
         CastlingCase{"PiecesInTheWay", "4k3/8/8/8/8/8/8/RN2K1NR w KQ", {}},
         CastlingCase{"OneRookMoved", "4k3/8/8/8/8/8/8/R3K2R w Q", {"c1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BoardTest, OnlyTheRookInItsCornerGivesTheRight) {
     // An unmoved rook that stands elsewhere on the a-file, as after a
     // promotion, gives no right; neither does a king away from its square.
     load("R3k3/8/8/8/8/8/8/4K2R w K");
     at("a8")->moved = false;
-    EXPECT_EQ(targetsOf(at("e1")).back(), "g1");
-    EXPECT_EQ(std::count(at("e1")->getMove().begin(), at("e1")->getMove().end(), "c1"), 0);
+    const auto kingTargets = targetsOf(at("e1"));
+    EXPECT_EQ(kingTargets.back(), "g1");
+    EXPECT_EQ(std::count(kingTargets.begin(), kingTargets.end(), "c1"), 0);
 
     load("4k3/8/8/8/8/8/8/3K3R w -");
     at("d1")->moved = false;
@@ -149,6 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AttackCase{"QueenAsRook", "4k3/8/8/8/8/8/8/q3K3", "d1", "B", true},
                       AttackCase{"KingNextTo", "8/8/8/8/8/8/4k3/4K3", "d1", "B", true},
                       AttackCase{"KingTwoAway", "8/8/8/8/8/4k3/8/4K3", "d1", "B", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
