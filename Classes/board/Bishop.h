@@ -5,7 +5,7 @@
 #include "board/Chess.h"
 
 class Bishop : public Chess {
-public:
+  public:
     static Bishop* create(const TeamCode& team, const SquarePos& pos);
     void updateMove() override;
 };

@@ -8,7 +8,7 @@
 #include "board/BoardTypes.h"
 
 class BoardOutbound {
-public:
+  public:
     // Plays a packaged sound effect once (silent while sound is off).
     static void playSound(const char* file);
     // Sends a tapped move, in SAN, for `team` to the host.

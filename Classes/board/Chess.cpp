@@ -66,7 +66,9 @@ void Chess::onTap() {
     stage::log("Click chess");
 }
 
-void Chess::updateColor() { color.assign(1, (posX + posY) % 2 != 0 ? 'W' : 'B'); }
+void Chess::updateColor() {
+    color.assign(1, (posX + posY) % 2 != 0 ? 'W' : 'B');
+}
 
 void Chess::updatePos(int x, int y) {
     posX = x;
@@ -92,11 +94,17 @@ void Chess::updatePos(const SquarePos& square) {
     updateColor();
 }
 
-void Chess::setEnable(bool enabled) { touchArea->setTouchEnabled(enabled); }
+void Chess::setEnable(bool enabled) {
+    touchArea->setTouchEnabled(enabled);
+}
 
-bool Chess::isEnable() const { return touchArea->isTouchEnabled(); }
+bool Chess::isEnable() const {
+    return touchArea->isTouchEnabled();
+}
 
-GridPos Chess::square() const { return GridPos::of(pos); }
+GridPos Chess::square() const {
+    return GridPos::of(pos);
+}
 
 ChessBoard* Chess::board() const {
     if (auto* own = dynamic_cast<ChessBoard*>(getParent())) return own;
@@ -125,9 +133,13 @@ SquarePos Chess::getPos(int x, int y) {
     return {static_cast<char>('a' + x), static_cast<char>('1' + y)};
 }
 
-int Chess::getPosX(const SquarePos& square) { return square.empty() ? -1 : square[0] - 'a'; }
+int Chess::getPosX(const SquarePos& square) {
+    return square.empty() ? -1 : square[0] - 'a';
+}
 
-int Chess::getPosY(const SquarePos& square) { return square.size() < 2 ? -1 : square[1] - '1'; }
+int Chess::getPosY(const SquarePos& square) {
+    return square.size() < 2 ? -1 : square[1] - '1';
+}
 
 Chess* Chess::createOfType(const std::string& letter, const TeamCode& pieceTeam,
                            const SquarePos& square) {

@@ -17,7 +17,7 @@
 class ChessBoard;
 
 class Chess : public stage::Button {
-public:
+  public:
     // Recomputes `moves` on the board; nothing for the base class.
     virtual void updateMove() {}
     // Keeps `color` in step with the square; also runs when the picture's
@@ -62,13 +62,12 @@ public:
 
     // Makes a piece of the type letter ("P", "N", "B", "R", "Q", "K") for a team
     // on a square; null for any other letter.
-    static Chess* createOfType(const std::string& type, const TeamCode& team,
-                               const SquarePos& pos);
+    static Chess* createOfType(const std::string& type, const TeamCode& team, const SquarePos& pos);
 
     // The piece has made a board move; castling needs it false.
     bool moved = false;
 
-protected:
+  protected:
     Chess() = default;
     // Team, square and touch area; then the type letter and the picture.
     bool initPiece(const TeamCode& team, const SquarePos& pos, const char* typeLetter);
@@ -77,7 +76,7 @@ protected:
 
     std::vector<SquarePos> moves;
 
-private:
+  private:
     void initData(const TeamCode& team, const SquarePos& pos);
     void initChess(const char* typeLetter);
     void onTap();

@@ -125,8 +125,8 @@ void ChessBoard::setRotation(const TeamCode& team) {
 void ChessBoard::addNotation() {
     removeByTag(TAG_NOTATION);
     for (int i = 0; i < 8; ++i) {
-        auto* rank = stage::Label::createWithTTF(std::to_string(i + 1), kNotationFont,
-                                                 kRankLabelSize);
+        auto* rank =
+            stage::Label::createWithTTF(std::to_string(i + 1), kNotationFont, kRankLabelSize);
         rank->setAnchorPoint({0, 0.5f});
         rank->setPosition(0, getCellPos(getPosXY(0, i)).y);
         addChild(rank, kNotationZ, TAG_NOTATION);
@@ -179,10 +179,12 @@ void ChessBoard::dropPiecesIn() {
     for (std::size_t n = 0; n < pieces.size(); ++n) {
         const float seconds = kDropBase + kDropStagger * static_cast<float>(n);
         pieces[n]->runAction(stage::Sequence::create(
-            stage::Spawn::create(stage::FadeOut::create(0), stage::MoveBy::create(0, {0, kDropHeight})),
-            stage::EaseOut::create(stage::Spawn::create(stage::FadeIn::create(seconds),
-                                                        stage::MoveBy::create(seconds, {0, -kDropHeight})),
-                                   kDropEaseRate)));
+            stage::Spawn::create(stage::FadeOut::create(0),
+                                 stage::MoveBy::create(0, {0, kDropHeight})),
+            stage::EaseOut::create(
+                stage::Spawn::create(stage::FadeIn::create(seconds),
+                                     stage::MoveBy::create(seconds, {0, -kDropHeight})),
+                kDropEaseRate)));
     }
 }
 
@@ -231,15 +233,24 @@ std::pair<int, int> ChessBoard::getPosXY(const SquarePos& pos) {
     return {pos[0] - 'a', pos.size() < 2 ? -1 : pos[1] - '1'};
 }
 
-SquarePos ChessBoard::getPosXY(int x, int y) { return Chess::getPos(x, y); }
+SquarePos ChessBoard::getPosXY(int x, int y) {
+    return Chess::getPos(x, y);
+}
 
 void ChessBoard::addSPByTag(int tag, const SquarePos& pos) {
     stage::Color3B color;
     switch (tag) {
-        case TAG_RECENT: color = kRecentColor; break;
-        case TAG_SELECT: color = kSelectColor; break;
-        case TAG_CHECK: color = kCheckColor; break;
-        default: return;
+        case TAG_RECENT:
+            color = kRecentColor;
+            break;
+        case TAG_SELECT:
+            color = kSelectColor;
+            break;
+        case TAG_CHECK:
+            color = kCheckColor;
+            break;
+        default:
+            return;
     }
     if (!getCell(pos)) return;
     if (tag == TAG_SELECT) selectedPos = pos;
@@ -308,7 +319,9 @@ BoardMap ChessBoard::parseMap(const std::string& text) {
     return map;
 }
 
-void ChessBoard::captureMap() { history.push_back(writeMap(boardMap)); }
+void ChessBoard::captureMap() {
+    history.push_back(writeMap(boardMap));
+}
 
 int ChessBoard::countMapPicture() const {
     const std::string now = writeMap(boardMap);

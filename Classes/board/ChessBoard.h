@@ -35,18 +35,18 @@ enum GAMEVIEW_TAG {
 using MoveCallback = std::function<void(const SquarePos& from, const SquarePos& to)>;
 
 class ChessBoard : public stage::Sprite {
-public:
+  public:
     // Applies a move on the board's map and squares for as long as it lives and
     // then takes it back exactly: map, squares and last move. Trials nest; each
     // holds its own undo record.
     class TrialMove {
-    public:
+      public:
         TrialMove(ChessBoard& board, const SquarePos& from, const SquarePos& to);
         ~TrialMove();
         TrialMove(const TrialMove&) = delete;
         TrialMove& operator=(const TrialMove&) = delete;
 
-    private:
+      private:
         ChessBoard& board_;
         SquarePos from_;
         SquarePos to_;
@@ -131,7 +131,7 @@ public:
     bool showMoveHints = true;
     SquarePos selectedPos;
 
-private:
+  private:
     // The undo record of one trial: the pieces it moved, where they stood, and
     // the map codes it overwrote, in the order written.
     struct Trial {

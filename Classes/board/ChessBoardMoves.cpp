@@ -41,7 +41,9 @@ constexpr float kCaptureShrink = 0.1f;
 constexpr float kCaptureEaseRate = 0.6f;
 constexpr int kKingFile = 4;
 
-void playSound(const char* file) { BoardOutbound::playSound(file); }
+void playSound(const char* file) {
+    BoardOutbound::playSound(file);
+}
 
 }  // namespace
 
@@ -176,7 +178,8 @@ void ChessBoard::slidePiece(Chess* piece, const SquarePos& to, bool snapshot, bo
     }
 
     const int distance =
-        origin.onBoard() ? std::max(std::abs(target.x - origin.x), std::abs(target.y - origin.y)) : 0;
+        origin.onBoard() ? std::max(std::abs(target.x - origin.x), std::abs(target.y - origin.y))
+                         : 0;
     if (origin.onBoard()) boardMap[origin.x][origin.y].clear();
     boardMap[target.x][target.y] = piece->getName();
     if (snapshot) captureMap();
@@ -220,7 +223,9 @@ void ChessBoard::onSlideDone(Chess* piece, int z, const SquarePos& from, const S
     }
 }
 
-bool ChessBoard::isMoveChessDone() const { return !moveAction || moveAction->isDone(); }
+bool ChessBoard::isMoveChessDone() const {
+    return !moveAction || moveAction->isDone();
+}
 
 float ChessBoard::remainingTimeChess() const {
     if (isMoveChessDone()) return 0;

@@ -25,7 +25,9 @@ ChessBoard::TrialMove::TrialMove(ChessBoard& board, const SquarePos& from, const
     board_.testBoard(from_, to_);
 }
 
-ChessBoard::TrialMove::~TrialMove() { board_.restoreBoard(from_, to_); }
+ChessBoard::TrialMove::~TrialMove() {
+    board_.restoreBoard(from_, to_);
+}
 
 bool ChessBoard::isSquareAttacked(const SquarePos& pos, const TeamCode& byTeam) const {
     return MoveRules::isAttacked(boardMap, GridPos::of(pos), byTeam);

@@ -67,12 +67,16 @@ std::string FENUtil::getData(const std::string& fen, FEN_TYPE type) {
         return "";
     }
     switch (type) {
-        case FEN_PLACEMENT: return fields[0];
+        case FEN_PLACEMENT:
+            return fields[0];
         case FEN_SIDE:
             return fields[1].empty() ? "" : std::string(1, static_cast<char>(fields[1][0] - 32));
-        case FEN_CASTLING: return fields[2];
-        case FEN_HALFMOVE: return fields[4];
-        case FEN_FULLMOVE: return fields[5];
+        case FEN_CASTLING:
+            return fields[2];
+        case FEN_HALFMOVE:
+            return fields[4];
+        case FEN_FULLMOVE:
+            return fields[5];
     }
     return "";
 }
@@ -97,7 +101,8 @@ BoardMap FENUtil::parsePlacement(const std::string& placement) {
             file = 9;
             break;
         }
-        map[file][7 - row] = std::string(1, type) + (std::islower(static_cast<unsigned char>(c)) ? "B" : "W");
+        map[file][7 - row] =
+            std::string(1, type) + (std::islower(static_cast<unsigned char>(c)) ? "B" : "W");
         ++file;
     }
     if (row > 7 || file > 8) {

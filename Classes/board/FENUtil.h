@@ -20,7 +20,7 @@ enum FEN_TYPE {
 };
 
 class FENUtil {
-public:
+  public:
     // The field of a six-field text ("W" or "B" for the side); empty, with a log
     // line, for a text of any other field count.
     static std::string getData(const std::string& fen, FEN_TYPE type);

@@ -7,7 +7,7 @@
 #include "board/Chess.h"
 
 class King : public Chess {
-public:
+  public:
     static King* create(const TeamCode& team, const SquarePos& pos);
     void updateMove() override;
 };

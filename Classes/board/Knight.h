@@ -5,7 +5,7 @@
 #include "board/Chess.h"
 
 class Knight : public Chess {
-public:
+  public:
     static Knight* create(const TeamCode& team, const SquarePos& pos);
     void updateMove() override;
 };

@@ -12,9 +12,13 @@ namespace {
 
 constexpr int kKingFile = 4;
 
-bool contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+bool contains(const std::string& text, char c) {
+    return text.find(c) != std::string::npos;
+}
 
-TeamCode sideOf(const TeamCode& team) { return team.empty() ? currentTeam() : team; }
+TeamCode sideOf(const TeamCode& team) {
+    return team.empty() ? currentTeam() : team;
+}
 
 // A non-castling SAN without its piece letter, capture sign and suffixes:
 // the disambiguation (file, rank or both) followed by the destination.
@@ -159,13 +163,15 @@ SquarePos PGNUtil::getMove(const std::string& san, const TeamCode& team) {
 
 std::string PGNUtil::getCol(const std::string& san) {
     const std::string hint = disambiguationOf(san);
-    const auto file = std::find_if(hint.begin(), hint.end(), [](char c) { return c >= 'a' && c <= 'h'; });
+    const auto file =
+        std::find_if(hint.begin(), hint.end(), [](char c) { return c >= 'a' && c <= 'h'; });
     return file == hint.end() ? "" : std::string(1, *file);
 }
 
 std::string PGNUtil::getRow(const std::string& san) {
     const std::string hint = disambiguationOf(san);
-    const auto rank = std::find_if(hint.begin(), hint.end(), [](char c) { return c >= '1' && c <= '8'; });
+    const auto rank =
+        std::find_if(hint.begin(), hint.end(), [](char c) { return c >= '1' && c <= '8'; });
     return rank == hint.end() ? "" : std::string(1, *rank);
 }
 
@@ -174,13 +180,21 @@ std::string PGNUtil::getPromoteType(const std::string& san) {
     return sign == std::string::npos || sign + 1 >= san.size() ? "" : san.substr(sign + 1, 1);
 }
 
-bool PGNUtil::isCapture(const std::string& san) { return contains(san, 'x'); }
+bool PGNUtil::isCapture(const std::string& san) {
+    return contains(san, 'x');
+}
 
-bool PGNUtil::isChecking(const std::string& san) { return contains(san, '+'); }
+bool PGNUtil::isChecking(const std::string& san) {
+    return contains(san, '+');
+}
 
-bool PGNUtil::isPromote(const std::string& san) { return contains(san, '='); }
+bool PGNUtil::isPromote(const std::string& san) {
+    return contains(san, '=');
+}
 
-bool PGNUtil::isEnd(const std::string& san) { return contains(san, '#'); }
+bool PGNUtil::isEnd(const std::string& san) {
+    return contains(san, '#');
+}
 
 stage::Scene* PGNUtil::getGameView() {
     const CurrentBoardProvider* provider = CurrentBoardProvider::installed();
@@ -196,7 +210,9 @@ stage::Scene* PGNUtil::getLessonView() {
                : nullptr;
 }
 
-ChessBoard* PGNUtil::getBoard() { return currentBoard(); }
+ChessBoard* PGNUtil::getBoard() {
+    return currentBoard();
+}
 
 std::vector<Chess*> PGNUtil::getChess() {
     std::vector<Chess*> list;
@@ -206,4 +222,6 @@ std::vector<Chess*> PGNUtil::getChess() {
     return list;
 }
 
-TeamCode PGNUtil::getTeamTurn() { return currentTeam(); }
+TeamCode PGNUtil::getTeamTurn() {
+    return currentTeam();
+}

@@ -6,7 +6,7 @@
 #include "board/Chess.h"
 
 class Pawn : public Chess {
-public:
+  public:
     static Pawn* create(const TeamCode& team, const SquarePos& pos);
     void updateMove() override;
 };

@@ -5,7 +5,7 @@
 #include "board/Chess.h"
 
 class Queen : public Chess {
-public:
+  public:
     static Queen* create(const TeamCode& team, const SquarePos& pos);
     void updateMove() override;
 };

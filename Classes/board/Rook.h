@@ -5,7 +5,7 @@
 #include "board/Chess.h"
 
 class Rook : public Chess {
-public:
+  public:
     static Rook* create(const TeamCode& team, const SquarePos& pos);
     void updateMove() override;
 };

@@ -16,19 +16,19 @@
 
 namespace {
 
-// A busy middlegame with the white queen on d4 free to roam.
-const char* const kPosition = "r1b1k2r/pp1n1ppp/2p1pn2/q7/1b1Q4/2N1PN2/PP1B1PPP/R3KB1R w KQkq - 0 1";
+// An open middlegame with the white queen on d4 free to roam.
+const char* const kPosition = "r3k2r/pp3ppp/8/8/3Q4/8/PP3PPP/R3K2R w KQkq - 0 1";
 constexpr int kRounds = 2000;
 
 class Provider : public CurrentBoardProvider {
-public:
+  public:
     explicit Provider(ChessBoard* b) : board(b) {}
     SceneKind boardSceneKind() const override { return SceneKind::Game; }
     stage::Scene* boardScene() const override { return nullptr; }
     ChessBoard* currentBoard() const override { return board; }
     std::string currentTeam() const override { return "W"; }
 
-private:
+  private:
     ChessBoard* board;
 };
 

@@ -91,7 +91,8 @@ std::string BoardTest::squareAt(stage::Vec2 boardPoint) const {
 }
 
 void BoardTest::play(const std::string& from, const std::string& to) {
-    if (const Chess* taken = board->getPrisoner(from, to)) board->prisonChess(taken->getPos(), false);
+    if (const Chess* taken = board->getPrisoner(from, to))
+        board->prisonChess(taken->getPos(), false);
     board->moveChess(at(from), to, true, false);
     driver.frame();
     driver.frame();

@@ -16,7 +16,7 @@
 #include "scene/Headless.h"
 
 class TestBoardProvider : public CurrentBoardProvider {
-public:
+  public:
     SceneKind boardSceneKind() const override { return kind; }
     stage::Scene* boardScene() const override { return scene; }
     ChessBoard* currentBoard() const override { return board; }
@@ -29,7 +29,7 @@ public:
 };
 
 class BoardTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

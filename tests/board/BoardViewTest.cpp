@@ -23,7 +23,7 @@ const char* const kStartPicture =
     R"(["NW","PW","","","","","PB","NB"],["RW","PW","","","","","PB","RB"]]})";
 
 class BoardView : public BoardTest {
-protected:
+  protected:
     // The squares of the board's children with this tag, sorted.
     Squares tagged(int tag) const {
         Squares squares;
@@ -35,7 +35,8 @@ protected:
     }
     // A move as the host's answer shows it, inside the send: no frame runs.
     void show(const std::string& from, const std::string& to) {
-        if (const Chess* taken = board->getPrisoner(from, to)) board->prisonChess(taken->getPos(), false);
+        if (const Chess* taken = board->getPrisoner(from, to))
+            board->prisonChess(taken->getPos(), false);
         board->moveChess(at(from), to, true, false);
     }
 };
@@ -49,10 +50,11 @@ TEST_F(BoardView, TheStartPositionHasItsFixedPicture) {
 
 TEST_F(BoardView, ADamagedPictureGivesAnEmptyMap) {
     const BoardMap empty{};
-    for (const char* text : {"", "not json", "{}", R"({"map":[]})", R"({"map":[[],[],[],[],[],[],[]]})",
-                             R"({"map":[["","","","","","","",""]]})", R"({"map":"RW"})",
-                             R"({"map":[["RW","PW","","","","","PB","RB",""],[],[],[],[],[],[],[]]})",
-                             R"({"map":[[1,"","","","","","",""],[],[],[],[],[],[],[]]})"}) {
+    for (const char* text :
+         {"", "not json", "{}", R"({"map":[]})", R"({"map":[[],[],[],[],[],[],[]]})",
+          R"({"map":[["","","","","","","",""]]})", R"({"map":"RW"})",
+          R"({"map":[["RW","PW","","","","","PB","RB",""],[],[],[],[],[],[],[]]})",
+          R"({"map":[[1,"","","","","","",""],[],[],[],[],[],[],[]]})"}) {
         EXPECT_EQ(ChessBoard::parseMap(text), empty) << text;
     }
     std::string unknownCode = kStartPicture;
@@ -115,7 +117,8 @@ TEST_F(BoardView, SlidesTakeTimeByDistance) {
         const char* to;
         bool animate;
         float seconds;
-    } const slides[] = {{"a1", "a6", true, 0.2f}, {"a6", "a5", true, 0.08f}, {"a5", "a1", false, 0}};
+    } const slides[] = {
+        {"a1", "a6", true, 0.2f}, {"a6", "a5", true, 0.08f}, {"a5", "a1", false, 0}};
     for (const auto& slide : slides) {
         board->moveChess(at(slide.from), slide.to, false, slide.animate);
         EXPECT_FLOAT_EQ(board->remainingTimeChess(), slide.seconds) << slide.from << slide.to;
@@ -163,7 +166,9 @@ TEST_F(BoardView, PromotionReplacesThePawnAndRecordsThePosition) {
     EXPECT_FALSE(at("e8")->moved);
     EXPECT_EQ(board->boardMap[4][7], "QW");
     EXPECT_EQ(board->history.size(), 2u);
-    EXPECT_EQ(std::count(fakeOutbound().sounds.begin(), fakeOutbound().sounds.end(), "sounds/ting.mp3"), 1);
+    EXPECT_EQ(
+        std::count(fakeOutbound().sounds.begin(), fakeOutbound().sounds.end(), "sounds/ting.mp3"),
+        1);
 }
 
 TEST_F(BoardView, OnlyAPawnIsPromoted) {
@@ -205,9 +210,12 @@ TEST_F(BoardView, ALessonGetsTheTappedMoveItself) {
     load("4k3/8/8/8/8/8/8/R3K3 w");
     Squares got;
     at("a1")->updateMove();
-    board->showListMove(at("a1")->getMove(), at("a1"), [&](const SquarePos& from, const SquarePos& to) {
-        got = {from, to};
-    }, false);
+    board->showListMove(
+        at("a1")->getMove(), at("a1"),
+        [&](const SquarePos& from, const SquarePos& to) {
+            got = {from, to};
+        },
+        false);
     tapSquare("a5");
     EXPECT_EQ(got, (Squares{"a1", "a5"}));
     EXPECT_TRUE(fakeOutbound().sent.empty());
@@ -243,7 +251,7 @@ TEST_F(BoardView, NoMarkerWhenAStoredReplyLandsOnTheOrigin) {
 // Pictures wider than a square, packaged as plain bitmaps in a folder of
 // their own for the length of a test.
 class WidePieces : public BoardView {
-protected:
+  protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
                  ("velkor-wide-pieces-" + std::to_string(::getpid()));
@@ -266,7 +274,8 @@ protected:
         const int pixelBytes = rowBytes * height;
         std::vector<unsigned char> file(54 + pixelBytes, 0x80);
         const auto put = [&](int at, int bytes, int value) {
-            for (int i = 0; i < bytes; ++i) file[at + i] = static_cast<unsigned char>(value >> (8 * i));
+            for (int i = 0; i < bytes; ++i)
+                file[at + i] = static_cast<unsigned char>(value >> (8 * i));
         };
         file[0] = 'B';
         file[1] = 'M';
@@ -283,7 +292,8 @@ protected:
         put(38, 8, 0);
         put(46, 8, 0);
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+            .write(reinterpret_cast<const char*>(file.data()),
+                   static_cast<std::streamsize>(file.size()));
     }
 
     std::filesystem::path folder;
@@ -296,12 +306,13 @@ TEST_F(WidePieces, ATapAnywhereInASquareSelectsThatSquaresPiece) {
     const struct {
         const char* square;
         stage::Vec2 offset;
-    } taps[] = {{"b1", {-40, -40}}, {"b1", {40, 40}},  {"b1", {-40, 40}}, {"b1", {40, -40}},
+    } taps[] = {{"b1", {-40, -40}}, {"b1", {40, 40}}, {"b1", {-40, 40}}, {"b1", {40, -40}},
                 {"a1", {40, 0}},    {"c1", {-40, 0}}, {"c1", {40, 40}},  {"a1", {-40, 40}}};
     for (const auto& tap : taps) {
         board->removeByTag(TAG_CELL_MOVE);
         driver.tap(board->convertToWorldSpace(board->getCellPos(tap.square)) + tap.offset);
-        EXPECT_EQ(board->selectedPos, tap.square) << tap.square << " " << tap.offset.x << "," << tap.offset.y;
+        EXPECT_EQ(board->selectedPos, tap.square)
+            << tap.square << " " << tap.offset.x << "," << tap.offset.y;
     }
 }
 

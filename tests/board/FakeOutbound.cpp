@@ -9,9 +9,13 @@ namespace {
 FakeOutbound gOutbound;
 }
 
-FakeOutbound& fakeOutbound() { return gOutbound; }
+FakeOutbound& fakeOutbound() {
+    return gOutbound;
+}
 
-void BoardOutbound::playSound(const char* file) { gOutbound.sounds.emplace_back(file); }
+void BoardOutbound::playSound(const char* file) {
+    gOutbound.sounds.emplace_back(file);
+}
 
 void BoardOutbound::sendMove(const std::string& san, const TeamCode& team) {
     gOutbound.sent.push_back({san, team});

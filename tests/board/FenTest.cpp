@@ -22,7 +22,8 @@ std::vector<std::string> unmoved(const ChessBoard& board) {
 TEST_F(BoardTest, TheStartPositionEnablesWhiteAndFreesAllCastling) {
     FENUtil::parseFEN(kStart, board, false);
     for (const auto& piece : board->pieces) {
-        EXPECT_EQ(piece->isEnable(), piece->getTeam() == "W") << piece->getName() << piece->getPos();
+        EXPECT_EQ(piece->isEnable(), piece->getTeam() == "W")
+            << piece->getName() << piece->getPos();
     }
     EXPECT_EQ(unmoved(*board), (std::vector<std::string>{"a1", "a8", "e1", "e8", "h1", "h8"}));
     EXPECT_EQ(placement(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
@@ -52,7 +53,8 @@ TEST_F(BoardTest, BlackToMoveEnablesOnlyBlack) {
 }
 
 TEST_F(BoardTest, FieldsAreReadOnlyFromSixFieldTexts) {
-    EXPECT_EQ(FENUtil::getData(kStart, FEN_PLACEMENT), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+    EXPECT_EQ(FENUtil::getData(kStart, FEN_PLACEMENT),
+              "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
     EXPECT_EQ(FENUtil::getData(kStart, FEN_SIDE), "W");
     EXPECT_EQ(FENUtil::getData(kStart, FEN_CASTLING), "KQkq");
     EXPECT_EQ(FENUtil::getData(kStart, FEN_HALFMOVE), "0");
@@ -64,8 +66,9 @@ TEST_F(BoardTest, FieldsAreReadOnlyFromSixFieldTexts) {
 }
 
 TEST_F(BoardTest, APlacementThatLeavesTheBoardGivesAnEmptyBoard) {
-    for (const char* placement : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/8", "9/8/8/8/8/8/8/8",
-                                  "rnbqkbnrr/8/8/8/8/8/8/8", "7k1/8/8/8/8/8/8/K7", "xk6/8/8/8/8/8/8/K7"}) {
+    for (const char* placement :
+         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/8", "9/8/8/8/8/8/8/8",
+          "rnbqkbnrr/8/8/8/8/8/8/8", "7k1/8/8/8/8/8/8/K7", "xk6/8/8/8/8/8/8/K7"}) {
         FENUtil::parseFEN(std::string(placement) + " w - - 0 1", board, false);
         EXPECT_TRUE(board->pieces.empty()) << placement;
         EXPECT_EQ(board->boardMap, BoardMap{}) << placement;

@@ -22,17 +22,13 @@ TEST_P(SanTexts, GiveDestinationAndDisambiguation) {
     EXPECT_EQ(PGNUtil::getRow(text.san), text.rank);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sans, SanTexts,
-                         ::testing::Values(SanText{"e4", "W", "e4", "", ""},
-                                           SanText{"Nbd7", "B", "d7", "b", ""},
-                                           SanText{"exd8=Q+", "W", "d8", "e", ""},
-                                           SanText{"Qh4#", "B", "h4", "", ""},
-                                           SanText{"R1a3", "W", "a3", "", "1"},
-                                           SanText{"Qh4xe1+", "B", "e1", "h", "4"},
-                                           SanText{"O-O-O", "B", "c8", "", ""},
-                                           SanText{"O-O+", "W", "g1", "", ""},
-                                           SanText{"O-O#", "B", "g8", "", ""},
-                                           SanText{"O-O-O#", "W", "c1", "", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Sans, SanTexts,
+    ::testing::Values(SanText{"e4", "W", "e4", "", ""}, SanText{"Nbd7", "B", "d7", "b", ""},
+                      SanText{"exd8=Q+", "W", "d8", "e", ""}, SanText{"Qh4#", "B", "h4", "", ""},
+                      SanText{"R1a3", "W", "a3", "", "1"}, SanText{"Qh4xe1+", "B", "e1", "h", "4"},
+                      SanText{"O-O-O", "B", "c8", "", ""}, SanText{"O-O+", "W", "g1", "", ""},
+                      SanText{"O-O#", "B", "g8", "", ""}, SanText{"O-O-O#", "W", "c1", "", ""}));
 
 TEST_F(BoardTest, CastlingWithoutATeamReadsForTheSideToMove) {
     provider.team = std::string("B");
@@ -76,13 +72,15 @@ TEST_P(WrittenMoves, ReadBackAsTheSameMove) {
 INSTANTIATE_TEST_SUITE_P(
     Sans, WrittenMoves,
     ::testing::Values(
-        WrittenMove{"PawnPush", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq", "e2", "e4", "e4"},
-        WrittenMove{"Knight", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq", "g1", "f3", "Nf3"},
+        WrittenMove{"PawnPush", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq", "e2", "e4",
+                    "e4"},
+        WrittenMove{"Knight", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq", "g1", "f3",
+                    "Nf3"},
         WrittenMove{"RooksOnOneRank", "4k3/8/8/8/8/8/4K3/R6R w", "a1", "d1", "Rad1"},
         WrittenMove{"RooksOnOneFile", "4k3/8/8/R7/8/8/8/R3K3 w", "a1", "a3", "R1a3"},
         WrittenMove{"RooksOnOneFileUpper", "4k3/8/8/R7/8/8/8/R3K3 w", "a5", "a3", "R5a3"},
-        WrittenMove{"QueensOnFileAndRank", "k7/8/8/8/4Q2Q/8/K7/7Q w", "h4", "e1", "Qh4e1"},
-        WrittenMove{"QueensOnOneFile", "k7/8/8/8/7Q/8/K7/7Q w", "h4", "e1", "Q4e1"},
+        WrittenMove{"QueensOnFileAndRank", "1k6/8/8/8/4Q2Q/8/K7/7Q w", "h4", "e1", "Qh4e1"},
+        WrittenMove{"QueensOnOneFile", "1k6/8/8/8/7Q/8/K7/7Q w", "h4", "e1", "Q4e1"},
         WrittenMove{"PinnedRivalNeedsNoName", "4k3/8/8/b5N1/8/8/3N4/4K3 w", "g5", "e4", "Ne4"},
         WrittenMove{"EnemyKnightIsNoRival", "4k3/8/8/8/2n5/8/8/1N2K3 w", "b1", "d2", "Nd2"},
         WrittenMove{"CaptureWithCheck", "r3k3/8/8/8/8/8/8/R3K3 w", "a1", "a8", "Rxa8+"},

@@ -32,11 +32,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TargetCase{"PawnBlockedTwoAhead", "4k3/8/8/8/4p3/8/4P3/4K3", "e2", {"e3"}},
         TargetCase{"PawnBlockedAhead", "4k3/8/8/8/8/4p3/4P3/4K3", "e2", {}},
-        TargetCase{"PawnCapturesBothSides", "4k3/8/8/8/8/3p1p2/4P3/4K3", "e2", {"e3", "e4", "d3", "f3"}},
+        TargetCase{
+            "PawnCapturesBothSides", "4k3/8/8/8/8/3p1p2/4P3/4K3", "e2", {"e3", "e4", "d3", "f3"}},
         TargetCase{"PawnOnLastRankHasNothing", "4P3/8/8/8/8/8/8/4K2k", "e8", {}},
         TargetCase{"BlackPawnMovesDown", "4k3/4p3/8/8/8/8/8/4K3 b", "e7", {"e6", "e5"}},
         TargetCase{"KnightInTheCorner", "4k3/8/8/8/8/8/8/N3K3", "a1", {"c2", "b3"}},
-        TargetCase{"RookStopsAtOwnAndEnemy", "4k3/8/8/8/P7/8/8/R3n2K", "a1",
+        TargetCase{"RookStopsAtOwnAndEnemy",
+                   "4k3/8/8/8/P7/8/8/R3n2K",
+                   "a1",
                    {"b1", "c1", "d1", "e1", "a2", "a3"}},
         TargetCase{"QueenRayEndsOnTheEnemy", "4k3/8/8/8/8/2p5/P7/QN2K3", "a1", {"b2", "c3"}}),
     [](const auto& test) { return std::string(test.param.name); });

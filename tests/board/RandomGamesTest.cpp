@@ -41,7 +41,7 @@ Snapshot snapshotOf(const ChessBoard& board) {
 }
 
 class RandomGames : public BoardTest {
-protected:
+  protected:
     static void SetUpTestSuite() {
         Bitboards::init();
         Position::init();
@@ -67,8 +67,10 @@ protected:
         switch (type_of(move)) {
             case CASTLING:
             case ENPASSANT:
-            case PROMOTION: return 60;
-            default: break;
+            case PROMOTION:
+                return 60;
+            default:
+                break;
         }
         if (type_of(pos.piece_on(from_sq(move))) == PAWN) return 4;
         return 1;
@@ -79,7 +81,8 @@ protected:
         const std::string text = UCI::move(move, false);
         const std::string from = text.substr(0, 2);
         const std::string to = text.substr(2, 2);
-        if (const Chess* taken = board->getPrisoner(from, to)) board->prisonChess(taken->getPos(), false);
+        if (const Chess* taken = board->getPrisoner(from, to))
+            board->prisonChess(taken->getPos(), false);
         board->moveChess(board->findChess(from), to, true, false);
         if (type_of(move) == PROMOTION) {
             const char letter = "  NBRQ"[promotion_type(move)];
@@ -101,7 +104,8 @@ TEST_F(RandomGames, TapTargetsSanAndTrialsAgreeWithTheEngine) {
             const TeamCode side = pos.side_to_move() == WHITE ? "W" : "B";
             provider.team = side;
             const std::string fen = pos.fen();
-            ASSERT_EQ(placement(), fen.substr(0, fen.find(' '))) << "game " << game << " ply " << ply;
+            ASSERT_EQ(placement(), fen.substr(0, fen.find(' ')))
+                << "game " << game << " ply " << ply;
 
             std::set<std::string> engineMoves;
             std::vector<Move> legal;
