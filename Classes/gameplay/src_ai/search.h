@@ -32,6 +32,8 @@ struct Stack {
 struct RootMove {
     explicit RootMove(Move m) : pv(1, m) {}
 
+    // Extends a one-move line by the table's reply, for the ponder text.
+    bool extract_ponder_from_tt(Position& pos);
     bool operator==(const Move& m) const { return pv[0] == m; }
     // Best first: by score, then by the score of the previous iteration.
     bool operator<(const RootMove& m) const {

@@ -77,8 +77,8 @@ class MainThread : public Thread {
     void search() override;
     void check_time();
 
-    // Hands the chosen move and the hint to the host, with the bestmove line.
-    void GenerateBestMove();
+    // A plain search that reports the best move instead of choosing by level.
+    std::string GenerateBestMove();
 
     bool failedLow = false;
     double bestMoveChanges = 0;
@@ -90,6 +90,9 @@ class MainThread : public Thread {
     // The game values the level choice reads, filled by the host before the
     // search starts (on the caller's thread, while this thread is parked).
     LevelChoiceInput levelInput;
+
+  private:
+    Thread* run_search();
 };
 
 // All search threads, main thread first.
