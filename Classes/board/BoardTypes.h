@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // "W" (white, moves first) or "B" (black).
 using TeamCode = std::string;
@@ -53,13 +54,35 @@ struct GridPos {
 inline const TeamCode kWhite = "W";
 inline const TeamCode kBlack = "B";
 
+// The code of a piece type letter and a team, e.g. ('K', "W") gives "KW".
+inline PieceCode pieceCode(char type, const TeamCode& team) {
+    PieceCode code(1, type);
+    code.append(team);
+    return code;
+}
 // "B" for "W" and "W" for anything else, as the pieces reckon the other side.
-inline TeamCode opponentOf(const TeamCode& team) { return team == kWhite ? kBlack : kWhite; }
+inline TeamCode opponentOf(const TeamCode& team) {
+    return team == kWhite ? kBlack : kWhite;
+}
 // The type letter of a code, empty for an empty code.
-inline std::string typeOfCode(const PieceCode& code) { return code.empty() ? "" : code.substr(0, 1); }
+inline std::string typeOfCode(const PieceCode& code) {
+    return code.empty() ? "" : code.substr(0, 1);
+}
 // The team of a code (from its second character on), empty for an empty code.
-inline TeamCode teamOfCode(const PieceCode& code) { return code.size() < 2 ? "" : code.substr(1); }
+inline TeamCode teamOfCode(const PieceCode& code) {
+    return code.size() < 2 ? "" : code.substr(1);
+}
 // The rank index on which a team's king and rooks start.
-inline int homeRankOf(const TeamCode& team) { return team == kWhite ? 0 : 7; }
+inline int homeRankOf(const TeamCode& team) {
+    return team == kWhite ? 0 : 7;
+}
 // +1 rank for white, -1 for any other team.
-inline int forwardOf(const TeamCode& team) { return team == kWhite ? 1 : -1; }
+inline int forwardOf(const TeamCode& team) {
+    return team == kWhite ? 1 : -1;
+}
+
+// A type letter K, Q, R, B, N or P followed by "W" or "B".
+inline bool isPieceCode(std::string_view code) {
+    return code.size() == 2 && std::string_view("KQRBNP").find(code[0]) != std::string_view::npos &&
+           (code[1] == 'W' || code[1] == 'B');
+}

@@ -14,7 +14,7 @@ class Scene;
 }
 
 class CurrentBoardProvider {
-public:
+  public:
     enum class SceneKind { None, Game, Lesson };
 
     virtual ~CurrentBoardProvider() = default;

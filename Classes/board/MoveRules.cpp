@@ -14,7 +14,9 @@ bool holds(const BoardMap& map, GridPos at, char type, const TeamCode& team) {
     return code.size() >= 2 && code[0] == type && teamOfCode(code) == team;
 }
 
-GridPos offset(GridPos at, Step step) { return {at.x + step.dx, at.y + step.dy}; }
+GridPos offset(GridPos at, Step step) {
+    return {at.x + step.dx, at.y + step.dy};
+}
 
 }  // namespace
 

@@ -16,14 +16,14 @@ struct Step {
 };
 
 class MoveRules {
-public:
+  public:
     // Directions in the order the target lists are built.
-    static constexpr Step kKnightSteps[] = {{2, 1},  {2, -1}, {-2, 1}, {-2, -1},
-                                            {-1, 2}, {-1, -2}, {1, 2}, {1, -2}};
+    static constexpr Step kKnightSteps[] = {{2, 1},  {2, -1},  {-2, 1}, {-2, -1},
+                                            {-1, 2}, {-1, -2}, {1, 2},  {1, -2}};
     static constexpr Step kBishopRays[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     static constexpr Step kRookRays[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    static constexpr Step kQueenRays[] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1},
-                                          {1, 1},  {1, -1}, {-1, 1}, {-1, -1}};
+    static constexpr Step kQueenRays[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                          {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
     // Pushes, captures and the en passant capture that the last move allows.
     static void pawnTargets(const BoardMap& map, GridPos at, const TeamCode& team,

@@ -17,7 +17,7 @@ class Scene;
 }
 
 class PGNUtil {
-public:
+  public:
     // SAN of the move from-to on the current board; empty without a board or a
     // piece on `from`. Check is "+", castling "O-O" / "O-O-O"; a like piece that
     // could also reach `to` makes the writer name the origin's file, its rank

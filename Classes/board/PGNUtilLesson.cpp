@@ -8,7 +8,9 @@ namespace {
 
 const char* const kStartPosition = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // A move number such as "12." or "1...", at the start of a token.
 std::size_t moveNumberLength(const std::string& token) {
@@ -52,8 +54,8 @@ std::string PGNUtil::getData(const std::string& pgn, const std::string& tag) {
         const std::size_t open = line.find('"');
         if (open == std::string::npos) return line;
         const std::size_t close = line.find('"', open + 1);
-        return line.substr(open + 1, close == std::string::npos ? std::string::npos
-                                                                 : close - open - 1);
+        return line.substr(open + 1,
+                           close == std::string::npos ? std::string::npos : close - open - 1);
     }
     return tag == "FEN" ? kStartPosition : "";
 }

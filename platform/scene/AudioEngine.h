@@ -34,6 +34,9 @@ class AudioEngine {
     static AudioEngine* getInstance();
     // Closes the device and forgets every sound (tests and shutdown).
     static void end();
+    // Whether the engine made next opens the audio device (the window does;
+    // headless runs never do).
+    static void useDevice(bool on);
 
     void playBackgroundMusic(const std::string& file, bool loop = false);
     // Stops the music; with releaseData its decoded data is dropped too.

@@ -30,6 +30,8 @@ struct Scheduler::Entry {
     std::uint64_t notBeforeFrame = 0;
     bool paused = false;
     bool dead = false;
+    // Called once at the end of every frame with the frame's time.
+    bool everyFrame = false;
 };
 
 Scheduler::Scheduler() = default;
@@ -70,6 +72,7 @@ void Scheduler::schedule(std::function<void(float)> fn, const void* target, floa
     entry->repeatsLeft = repeat;
     entry->untilNext = std::max(0.0f, delay) + (delay > 0 ? 0 : entry->interval);
     entry->paused = paused;
+    entry->everyFrame = entry->interval <= kEpsilon && repeat > 0 && delay <= 0;
     const bool dueAtOnce = entry->untilNext <= kEpsilon;
     add(std::move(entry), dueAtOnce);
 }
@@ -234,7 +237,7 @@ void Scheduler::update(float dt) {
         double step = remaining;
         bool anyEvent = false;
         for (const auto& e : entries_) {
-            if (e->dead || e->paused || e->notBeforeFrame > frame_) continue;
+            if (e->dead || e->paused || e->everyFrame || e->notBeforeFrame > frame_) continue;
             const double t = timeToEvent(*e);
             if (t <= step) {
                 step = t;
@@ -251,13 +254,30 @@ void Scheduler::update(float dt) {
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Entry& e = *entries_[i];
-            if (e.dead || e.paused || e.notBeforeFrame > frame_) continue;
+            if (e.dead || e.paused) continue;
+            // A timer that waits for the next frame still counts the time.
+            if (e.everyFrame || e.notBeforeFrame > frame_) {
+                if (!e.action) e.sinceLast += step;
+                continue;
+            }
             advance(e, step);
         }
         join();
         if (!anyEvent || remaining <= kEpsilon) break;
     }
     now_ += std::max(0.0, remaining);
+    // Every-frame timers come last, each once, with the time since their last call.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = *entries_[i];
+        if (e.dead || e.paused || !e.everyFrame || e.notBeforeFrame > frame_) continue;
+        const auto fn = e.fn;
+        const auto elapsed = static_cast<float>(e.sinceLast);
+        e.sinceLast = 0;
+        if (e.repeatsLeft != REPEAT_FOREVER && e.repeatsLeft-- == 0) e.dead = true;
+        if (fn) fn(elapsed);
+    }
+    join();
     std::erase_if(entries_, [](const auto& e) { return e->dead; });
     updating_ = false;
 }
