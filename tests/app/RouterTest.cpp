@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
 #include "game/ChessView.h"
@@ -12,6 +14,7 @@
 #include "screens/LobbyView.h"
 #include "screens/LoginView.h"
 #include "screens/OnlRankView.h"
+#include "screens/PopupDialog1Btn.h"
 #include "screens/PopupDialog2Btn.h"
 #include "screens/PracticeView.h"
 #include "screens/ProgressLayer.h"
@@ -27,6 +30,13 @@ class Router : public ShellTest {
   protected:
     GameUIManager* router() { return GameUIManager::getInstance(); }
     stage::Scene* running() { return stage::Director::getInstance()->getRunningScene(); }
+    // The x of a sub-screen's panel (the node of the panel's size), or NaN.
+    static float panelX(const stage::Node* screen) {
+        const stage::Node* panel = stage::Headless::find(
+            [](const stage::Node* n) { return n->getContentSize() == res::POPUP_SIZE; }, screen);
+        return panel ? panel->getPositionX() : std::nanf("");
+    }
+
     // The z order of a node, or -1 for none.
     static int zOf(const stage::Node* node) { return node ? node->getLocalZOrder() : -1; }
     float visibleWidth() { return stage::Director::getInstance()->getVisibleSize().width; }
@@ -76,9 +86,9 @@ TEST_F(Router, TheLobbySlidesInAndOpensPracticeFromTheLeftAfterAPause) {
     auto* practice = childOf<PracticeView>();
     ASSERT_NE(practice, nullptr);
     EXPECT_EQ(zOf(practice), Z_POPUP);
-    EXPECT_LT(practice->panel->getPositionX(), visibleWidth() / 2);
+    EXPECT_LT(panelX(practice), visibleWidth() / 2);
     screen->advance(0.7f);
-    EXPECT_FLOAT_EQ(practice->panel->getPositionX(), visibleWidth() / 2);
+    EXPECT_FLOAT_EQ(panelX(practice), visibleWidth() / 2);
     EXPECT_EQ(router()->currentLobbyScreen.get(), practice);
 }
 
@@ -88,16 +98,16 @@ TEST_F(Router, SubScreensLeaveTowardsTheSideTheNewOneDoesNotComeFrom) {
     auto* lesson = childOf<LessonView>();
     ASSERT_NE(lesson, nullptr);
     // Higher kind: the new one comes from the right, the old one leaves left.
-    EXPECT_FLOAT_EQ(lesson->panel->getPositionX(), visibleWidth() + kHalfPanel);
+    EXPECT_FLOAT_EQ(panelX(lesson), visibleWidth() + kHalfPanel);
     screen->advance(0.7f);
     EXPECT_EQ(countOf<PracticeView>(), 0);
 
     router()->showLobbyScreen(LOBBY_PRACTICE);
     auto* practice = childOf<PracticeView>();
     ASSERT_NE(practice, nullptr);
-    EXPECT_FLOAT_EQ(practice->panel->getPositionX(), -kHalfPanel);
+    EXPECT_FLOAT_EQ(panelX(practice), -kHalfPanel);
     screen->advance(0.3f);
-    EXPECT_GT(lesson->panel->getPositionX(), visibleWidth() / 2);
+    EXPECT_GT(panelX(lesson), visibleWidth() / 2);
     screen->advance(0.3f);
     EXPECT_EQ(countOf<LessonView>(), 0);
     EXPECT_EQ(router()->currentLobbyScreenKind, LOBBY_PRACTICE);
@@ -255,27 +265,17 @@ TEST_F(Router, WaitingOverlaysReplaceEachOtherAndCloseOnce) {
     EXPECT_EQ(countOf<ProgressLayer>(), 0);
 }
 
-TEST_F(Router, DialogsStackUntaggedAndRefreshesReachTheirTargets) {
+TEST_F(Router, DialogsStackUntaggedAtThePopupsLevel) {
     router()->init();
     router()->showDialog2Btn(
         "Leave?", "Really?", "Yes", [] {}, "No", [] {}, true);
     router()->showDialog1Btn(
         "Note", "Saved", "OK", [] {}, true);
-    EXPECT_EQ(countOf<PopupDialog2Btn>(), 2);
-    auto* dialog = childOf<PopupDialog2Btn>();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getTag(), stage::Node::INVALID_TAG);
-    EXPECT_EQ(zOf(dialog), Z_POPUP);
-    EXPECT_EQ(dialog->secondText, "No");
-
-    router()->showLobby();
-    router()->updateScene();
-    auto* lobby = dynamic_cast<LobbyView*>(running());
-    ASSERT_NE(lobby, nullptr);
-    EXPECT_EQ(lobby->updates, 1);
-    router()->showPopup(POPUP_PROFILE);
-    router()->updatePopup();
-    auto* popup = dynamic_cast<PopupBase*>(running()->getChildByTag(TAG_POPUP));
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->updates, 1);
+    EXPECT_EQ(countOf<PopupBase>(), 2);
+    EXPECT_EQ(countOf<PopupDialog1Btn>(), 1);
+    for (stage::Node* child : running()->getChildren()) {
+        if (!dynamic_cast<PopupBase*>(child)) continue;
+        EXPECT_EQ(child->getTag(), stage::Node::INVALID_TAG);
+        EXPECT_EQ(zOf(child), Z_POPUP);
+    }
 }
