@@ -46,6 +46,8 @@ class ClientFixture : public testing::Test {
         config->defaultLanguageEn = true;
     }
 
+    void TearDown() override { fake::reset(); }
+
     GamePlayManager* play = GamePlayManager::getInstance();
     GameConfigManager* config = GameConfigManager::getInstance();
     fake::World& seen = fake::world();

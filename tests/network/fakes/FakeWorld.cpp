@@ -8,7 +8,6 @@
 #include "game/ChessJsonParser.h"
 #include "game/ChessView.h"
 #include "host/SendData.h"
-#include "network/Socket.h"
 #include "protocol/TransportPackets.h"
 
 namespace fake {
@@ -23,19 +22,11 @@ void reset() {
     auto* router = GameUIManager::getInstance();
     router->gameScene.reset();
     router->runningScene = SCENE_LOBBY;
+    // What the frame would release at its end: scenes made by the stand-in router.
+    stage::drainDeferredRelease();
 }
 
 }  // namespace fake
-
-// The app's client without the director: the tests run its dispatch ticks.
-Socket* Socket::getInstance() {
-    static Socket* const instance = [] {
-        auto* created = new Socket();
-        created->init();
-        return created;
-    }();
-    return instance;
-}
 
 GameConfigManager* GameConfigManager::getInstance() {
     static auto* const instance = new GameConfigManager();
