@@ -48,7 +48,9 @@ std::string ConfigLoader::lookUp(const std::string& key) const {
     return json::asString(*value);
 }
 
-std::string ConfigLoader::CFS(std::string key) { return getInstance()->lookUp(key); }
+std::string ConfigLoader::CFS(std::string key) {
+    return getInstance()->lookUp(key);
+}
 
 std::string ConfigLoader::CFSCount(std::string key, int count) {
     return StringUtil::fillCount(CFS(std::move(key)), count);

@@ -8,7 +8,7 @@
 #include "app/Json.h"
 
 class ConfigLoader {
-public:
+  public:
     static constexpr const char* kPackagedTexts = "config/text_en.json";
 
     static ConfigLoader* getInstance();
@@ -25,7 +25,7 @@ public:
     json::Document mainDocument;
     json::Document defaultDocument;
 
-private:
+  private:
     ConfigLoader() = default;
     std::string lookUp(const std::string& key) const;
 };

@@ -19,7 +19,9 @@ namespace {
 
 constexpr const char* kBackgroundTimeKey = "msBg";
 
-stage::UserDefault& store() { return stage::UserDefault::getInstance(); }
+stage::UserDefault& store() {
+    return stage::UserDefault::getInstance();
+}
 
 }  // namespace
 
@@ -94,8 +96,8 @@ void GameApplication::applicationWillEnterForeground() {
     // Divided as unsigned: a departure later than now (the clock was set back)
     // gives a large span, which counts as long enough.
     const auto span = static_cast<unsigned long long>(now - stored) / 1000ULL;
-    int elapsed = span > static_cast<unsigned long long>(INT32_MAX) ? INT32_MAX
-                                                                    : static_cast<int>(span);
+    int elapsed =
+        span > static_cast<unsigned long long>(INT32_MAX) ? INT32_MAX : static_cast<int>(span);
     stage::log("msbg = %lld msfg = %lld", stored, now);
     stage::log("app after seconds ==  %d", elapsed);
     if (stored == now || stored == 0) elapsed = 0;

@@ -5,12 +5,14 @@
 // sign in to the game server again. Main thread only.
 #pragma once
 
+#include "app/Export.h"
+
 #include <jni.h>
 
 #include "scene/Application.h"
 
 class GameApplication : public stage::Application {
-public:
+  public:
     // The design resolution, fitted to the screen's width.
     static constexpr float kDesignWidth = 720;
     static constexpr float kDesignHeight = 1280;
@@ -32,4 +34,4 @@ public:
 
 // The application-init hook: creates the one application delegate, which lives
 // for the whole process, and returns it. Called once at start-up.
-extern "C" __attribute__((visibility("default"))) stage::Application* velkor_app_init(JNIEnv* env);
+extern "C" VELKOR_EXPORT stage::Application* velkor_app_init(JNIEnv* env);

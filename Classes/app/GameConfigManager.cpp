@@ -9,11 +9,17 @@ GameConfigManager* GameConfigManager::getInstance() {
     return instance;
 }
 
-void GameConfigManager::soundConfig() { SoundManager::getInstance()->soundConfig(); }
+void GameConfigManager::soundConfig() {
+    SoundManager::getInstance()->soundConfig();
+}
 
-void GameConfigManager::musicConfig() { SoundManager::getInstance()->musicConfig(); }
+void GameConfigManager::musicConfig() {
+    SoundManager::getInstance()->musicConfig();
+}
 
-void GameConfigManager::soundConfigOnGame() { SoundManager::getInstance()->soundConfigOnGame(); }
+void GameConfigManager::soundConfigOnGame() {
+    SoundManager::getInstance()->soundConfigOnGame();
+}
 
 bool GameConfigManager::checkInternetConnection() {
     stage::log("Check Internet connection Android");

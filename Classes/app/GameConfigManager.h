@@ -6,10 +6,12 @@
 // writes to the main thread).
 #pragma once
 
+#include "app/Export.h"
+
 #include <string>
 
-class GameConfigManager {
-public:
+class VELKOR_EXPORT GameConfigManager {
+  public:
     static GameConfigManager* getInstance();
 
     // Apply the stored effect and music switches as volumes.
@@ -31,6 +33,6 @@ public:
     bool defaultLanguageEn = true;
     bool sendViaSocket = false;
 
-private:
+  private:
     GameConfigManager() = default;
 };

@@ -19,7 +19,7 @@ struct DELAYEVT {
 };
 
 class GamePlayManager {
-public:
+  public:
     static GamePlayManager* getInstance();
 
     // The per-frame pump of the delay gate: counts the first batch down and,
@@ -48,6 +48,6 @@ public:
     int playMode = PLAY_WITH_COMPUTER;
     bool autoMode = false;
 
-private:
+  private:
     GamePlayManager();
 };

@@ -45,9 +45,13 @@ constexpr float kToastLabelFadeIn = 0.2f;
 constexpr int kToastLabelZ = 6;
 constexpr int kToastOutline = 3;
 
-stage::Director* director() { return stage::Director::getInstance(); }
+stage::Director* director() {
+    return stage::Director::getInstance();
+}
 
-stage::Scene* runningScene() { return director()->getRunningScene(); }
+stage::Scene* activeScene() {
+    return director()->getRunningScene();
+}
 
 void removeTagged(stage::Scene* scene, int tag) {
     if (scene && scene->getChildByTag(tag)) scene->removeChildByTag(tag, true);
@@ -187,7 +191,7 @@ void GameUIManager::showLobbyScreen(LOBBY_SCREEN screen) {
             break;
     }
     if (next && lobbyScene) {
-        if (stage::Scene* scene = runningScene()) {
+        if (stage::Scene* scene = activeScene()) {
             scene->addChild(next, Z_POPUP);
             recentLobbyScreen = LOBBY_NONE;
             if (towardsLeft) {
@@ -216,7 +220,7 @@ void GameUIManager::showRecentLBScreen() {
 }
 
 void GameUIManager::showPopup(POPUP_NAME name) {
-    stage::Scene* scene = runningScene();
+    stage::Scene* scene = activeScene();
     if (!scene) return;
     PopupBase* popup = nullptr;
     switch (name) {
@@ -242,7 +246,7 @@ void GameUIManager::showPopup(POPUP_NAME name) {
 void GameUIManager::showDialog1Btn(const std::string& title, const std::string& message,
                                    const std::string& buttonText, std::function<void()> onButton,
                                    bool closeOnClick) {
-    stage::Scene* scene = runningScene();
+    stage::Scene* scene = activeScene();
     if (!scene) return;
     scene->addChild(
         PopupDialog1Btn::createPop(title, message, buttonText, std::move(onButton), closeOnClick),
@@ -253,7 +257,7 @@ void GameUIManager::showDialog2Btn(const std::string& title, const std::string& 
                                    const std::string& firstText, std::function<void()> onFirst,
                                    const std::string& secondText, std::function<void()> onSecond,
                                    bool closeOnClick) {
-    stage::Scene* scene = runningScene();
+    stage::Scene* scene = activeScene();
     if (!scene) return;
     scene->addChild(PopupDialog2Btn::createPop(title, message, firstText, std::move(onFirst),
                                                secondText, std::move(onSecond), closeOnClick),
@@ -263,7 +267,7 @@ void GameUIManager::showDialog2Btn(const std::string& title, const std::string& 
 void GameUIManager::showToast(const std::string& text, float duration, int fontSize, bool outline,
                               bool dimBackground) {
     SoundManager::getInstance()->playSFX(res::kSoundReady, false);
-    stage::Scene* scene = runningScene();
+    stage::Scene* scene = activeScene();
     if (!scene) return;
     removeTagged(scene, TAG_TOAST);
 
@@ -275,7 +279,8 @@ void GameUIManager::showToast(const std::string& text, float duration, int fontS
     background->setOpacity(dim);
     scene->addChild(background, Z_OVERLAY, TAG_TOAST);
 
-    auto* label = stage::Label::createWithTTF(text, res::kFontRegular, static_cast<float>(fontSize));
+    auto* label =
+        stage::Label::createWithTTF(text, res::kFontRegular, static_cast<float>(fontSize));
     background->setContentSize({visible.width, label->getContentSize().height + kToastPadding});
     label->setPosition(background->getContentSize().width / 2,
                        background->getContentSize().height / 2);
@@ -289,8 +294,9 @@ void GameUIManager::showToast(const std::string& text, float duration, int fontS
     const float leaveSeconds = duration * (1 - kToastRiseShare);
     background->runAction(stage::Sequence::create(
         stage::EaseIn::create(
-            stage::Spawn::create(stage::MoveBy::create(riseSeconds, {0, visible.height * kToastRise}),
-                                 stage::FadeTo::create(riseSeconds / 2, dim)),
+            stage::Spawn::create(
+                stage::MoveBy::create(riseSeconds, {0, visible.height * kToastRise}),
+                stage::FadeTo::create(riseSeconds / 2, dim)),
             0.3f),
         stage::EaseIn::create(
             stage::Spawn::create(
@@ -307,7 +313,7 @@ void GameUIManager::showToast(const std::string& text, float duration, int fontS
 }
 
 void GameUIManager::showProgress(float timeout, const std::string& text) {
-    stage::Scene* scene = runningScene();
+    stage::Scene* scene = activeScene();
     if (!scene) return;
     removeTagged(scene, TAG_PROGRESS);
     ProgressLayer* overlay = ProgressLayer::create(timeout, text);
@@ -322,11 +328,11 @@ void GameUIManager::closeProcess() {
 
 void GameUIManager::updateScene() {
     if (runningScene != SCENE_LOBBY) return;
-    if (auto* lobby = dynamic_cast<LobbyView*>(runningScene())) lobby->updateScene();
+    if (auto* lobby = dynamic_cast<LobbyView*>(activeScene())) lobby->updateScene();
 }
 
 void GameUIManager::updatePopup() {
-    stage::Scene* scene = runningScene();
+    stage::Scene* scene = activeScene();
     if (!scene) return;
     if (auto* popup = dynamic_cast<PopupBase*>(scene->getChildByTag(TAG_POPUP))) {
         popup->updatePopup();

@@ -43,7 +43,7 @@ enum UI_TAG { TAG_POPUP = 100, TAG_PROGRESS = 101, TAG_TOAST = 102 };
 enum UI_Z_ORDER { Z_POPUP = 9, Z_OVERLAY = 11 };
 
 class GameUIManager : public stage::Layer, public CurrentBoardProvider {
-public:
+  public:
     static GameUIManager* getInstance();
 
     // Creates the app-wide state, runs the start scene as the first scene and
@@ -95,7 +95,7 @@ public:
     stage::WeakPtr<ProgressLayer> progressLayer;
     bool showTestButton = false;
 
-private:
+  private:
     GameUIManager() = default;
     // Removes the shown lobby sub-screen and forgets it.
     void dropLobbyScreen();

@@ -5,7 +5,7 @@
 #include <string>
 
 class HandlerAndroidCallC {
-public:
+  public:
     // The result of a social sign-in; this build has none to act on.
     static void LoginFacebook(std::string result);
 };

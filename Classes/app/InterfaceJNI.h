@@ -5,6 +5,8 @@
 // native thread may call; a thread unknown to the Java VM is attached.
 #pragma once
 
+#include "app/Export.h"
+
 #include <jni.h>
 
 #include <string>
@@ -16,8 +18,8 @@ struct JniMethodInfo {
     jmethodID methodID = nullptr;
 };
 
-class InterfaceJNI {
-public:
+class VELKOR_EXPORT InterfaceJNI {
+  public:
     // The class path of the activity.
     static constexpr const char* kActivityClass = "velkor/chess/GameActivity";
     // The tag of the bridge's Android log lines.

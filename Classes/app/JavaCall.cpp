@@ -46,15 +46,21 @@ bool JavaCall::checkInternetConnection() {
     return connected;
 }
 
-void JavaCall::setPrivateFbAppId(std::string id) { CallAndroid(ANDROID_SET_FB_APP_ID, {id}); }
+void JavaCall::setPrivateFbAppId(std::string id) {
+    CallAndroid(ANDROID_SET_FB_APP_ID, {id});
+}
 
-void JavaCall::onCall(std::string text) { CallAndroid(ANDROID_ON_CALL, {text}); }
+void JavaCall::onCall(std::string text) {
+    CallAndroid(ANDROID_ON_CALL, {text});
+}
 
 void JavaCall::sendTagOneSignal(std::string key, std::string value) {
     CallAndroid(ANDROID_SEND_TAG_ONESIGNAL, {key, value});
 }
 
-void JavaCall::setWakeLock(bool on) { CallAndroid(ANDROID_SET_WAKE_LOCK, {on ? "1" : "0"}); }
+void JavaCall::setWakeLock(bool on) {
+    CallAndroid(ANDROID_SET_WAKE_LOCK, {on ? "1" : "0"});
+}
 
 void JavaCall::getFriendInfo(std::string id) {
     if (id.empty()) {
@@ -68,7 +74,9 @@ void JavaCall::sendShareRefrenceCode(std::string code) {
     CallAndroid(ANDROID_SHARE_REFERENCE_CODE, {code});
 }
 
-void JavaCall::playVoice(std::string text) { CallAndroid(ANDROID_PLAY_VOICE, {text}); }
+void JavaCall::playVoice(std::string text) {
+    CallAndroid(ANDROID_PLAY_VOICE, {text});
+}
 
 void JavaCall::loginFace() {}
 void JavaCall::sendInvite(std::vector<std::string>) {}

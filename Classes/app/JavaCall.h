@@ -4,6 +4,8 @@
 // functions; events are handled on the main thread.
 #pragma once
 
+#include "app/Export.h"
+
 #include <string>
 #include <vector>
 
@@ -30,8 +32,8 @@ enum ANDROID_EVENT {
     ANDROID_EVENT_PUSH_TOKEN = 203,
 };
 
-class JavaCall {
-public:
+class VELKOR_EXPORT JavaCall {
+  public:
     // The request text of function `functionNumber` with its parameters.
     static std::string buildRequest(int functionNumber, const std::vector<std::string>& params);
     static void CallAndroid(int functionNumber, std::vector<std::string> params);

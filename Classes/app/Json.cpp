@@ -24,7 +24,8 @@ template <typename Int>
 bool toInteger(const Value& v, Int& out) {
     if (v.IsInt64()) {
         const std::int64_t n = v.GetInt64();
-        if (n < std::numeric_limits<Int>::min() || n > std::numeric_limits<Int>::max()) return false;
+        if (n < std::numeric_limits<Int>::min() || n > std::numeric_limits<Int>::max())
+            return false;
         out = static_cast<Int>(n);
         return true;
     }
@@ -79,8 +80,8 @@ bool parse(std::string_view text, Document& doc) {
 
 const Value* member(const Value& v, std::string_view key) {
     if (!v.IsObject()) return nullptr;
-    const auto it =
-        v.FindMember(Value(rapidjson::StringRef(key.data(), static_cast<rapidjson::SizeType>(key.size()))));
+    const auto it = v.FindMember(
+        Value(rapidjson::StringRef(key.data(), static_cast<rapidjson::SizeType>(key.size()))));
     if (it == v.MemberEnd() || it->value.IsNull()) return nullptr;
     return &it->value;
 }
@@ -110,9 +111,13 @@ std::int64_t asInt64(const Value& v, std::int64_t fallback) {
     return toInteger(v, out) ? out : fallback;
 }
 
-double asDouble(const Value& v, double fallback) { return v.IsNumber() ? v.GetDouble() : fallback; }
+double asDouble(const Value& v, double fallback) {
+    return v.IsNumber() ? v.GetDouble() : fallback;
+}
 
-bool asBool(const Value& v, bool fallback) { return v.IsBool() ? v.GetBool() : fallback; }
+bool asBool(const Value& v, bool fallback) {
+    return v.IsBool() ? v.GetBool() : fallback;
+}
 
 std::string getString(const Value& v, std::string_view key, std::string_view fallback) {
     const Value* m = member(v, key);

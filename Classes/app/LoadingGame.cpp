@@ -44,7 +44,11 @@ struct LoadingGame::Step {
 
 LoadingGame* LoadingGame::create() {
     LoadingGame* loader = stage::make<LoadingGame>();
-    if (loader) loader->linksUrl = Settings::linksUrl();
+    if (!loader) return nullptr;
+    // The loader answers requests for the rest of the process, so it keeps
+    // itself alive instead of relying on its creator.
+    loader->retain();
+    loader->linksUrl = Settings::linksUrl();
     return loader;
 }
 
@@ -54,15 +58,19 @@ std::string LoadingGame::defaultLinksDocument() {
     auto& allocator = doc.GetAllocator();
     doc.AddMember("url_dis_register", json::stringValue(Settings::registerUrl(), allocator),
                   allocator);
-    doc.AddMember("url_dis_get_update_info", json::stringValue(Settings::updateInfoUrl(), allocator),
-                  allocator);
+    doc.AddMember("url_dis_get_update_info",
+                  json::stringValue(Settings::updateInfoUrl(), allocator), allocator);
     doc.AddMember("screen_name", "login", allocator);
     return json::write(doc);
 }
 
-std::string LoadingGame::defaultRegistrationReply() { return R"({"id":"2700"})"; }
+std::string LoadingGame::defaultRegistrationReply() {
+    return R"({"id":"2700"})";
+}
 
-std::string LoadingGame::defaultUpdateInfo() { return R"({"update":false})"; }
+std::string LoadingGame::defaultUpdateInfo() {
+    return R"({"update":false})";
+}
 
 bool LoadingGame::replace(std::string& str, const std::string& from, const std::string& to) {
     const std::size_t at = str.find(from);

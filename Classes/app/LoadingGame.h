@@ -15,7 +15,7 @@ struct HttpResponse;
 }
 
 class LoadingGame : public stage::Node {
-public:
+  public:
     static LoadingGame* create();
     bool init() override { return true; }
 
@@ -44,7 +44,7 @@ public:
     std::string updateInfoUrl;
     std::string linksUrl;
 
-private:
+  private:
     struct Step;
     void receive(const Step& step, const stage::HttpResponse* response);
     void request(bool post, const std::string& url, const std::string& body,

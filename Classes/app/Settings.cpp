@@ -58,7 +58,8 @@ const std::string& Settings::avatarBaseUrl() {
 }
 
 const std::string& Settings::graphBaseUrl() {
-    static const std::string value = fromEnvironment(kGraphBaseUrlVar, VELKOR_DEFAULT_GRAPH_BASE_URL);
+    static const std::string value =
+        fromEnvironment(kGraphBaseUrlVar, VELKOR_DEFAULT_GRAPH_BASE_URL);
     return value;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 class Settings {
-public:
+  public:
     // The HTTPS address of the links document.
     static const std::string& linksUrl();
     // First-run registration endpoint and update-info template of the links

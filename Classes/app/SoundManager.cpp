@@ -27,9 +27,13 @@ constexpr float kInGameMusicVolume = 0.2f;
 constexpr float kRoomMusicVolume = 0.8f;
 constexpr const char* kRoomMusic = "sounds/roombackground.mp3";
 
-stage::AudioEngine* audio() { return stage::AudioEngine::getInstance(); }
+stage::AudioEngine* audio() {
+    return stage::AudioEngine::getInstance();
+}
 
-stage::UserDefault& store() { return stage::UserDefault::getInstance(); }
+stage::UserDefault& store() {
+    return stage::UserDefault::getInstance();
+}
 
 }  // namespace
 
@@ -51,7 +55,9 @@ void SoundManager::playSFX(const char* file, bool loop) {
     if (loop) m_soundLoop[file] = id;
 }
 
-void SoundManager::btnClick() { playSFX(res::kSoundClick, false); }
+void SoundManager::btnClick() {
+    playSFX(res::kSoundClick, false);
+}
 
 void SoundManager::soundToggle() {
     store().setBoolForKey(soundStateKey, !store().getBoolForKey(soundStateKey, true));
@@ -63,13 +69,21 @@ void SoundManager::musicToggle() {
     musicConfig();
 }
 
-bool SoundManager::getSoundState() { return store().getBoolForKey(soundStateKey, true); }
+bool SoundManager::getSoundState() {
+    return store().getBoolForKey(soundStateKey, true);
+}
 
-bool SoundManager::getMusicState() { return store().getBoolForKey(musicStateKey, true); }
+bool SoundManager::getMusicState() {
+    return store().getBoolForKey(musicStateKey, true);
+}
 
-void SoundManager::soundConfig() { setSoundVolume(getSoundState() ? 1.0f : 0.0f); }
+void SoundManager::soundConfig() {
+    setSoundVolume(getSoundState() ? 1.0f : 0.0f);
+}
 
-void SoundManager::musicConfig() { setMusicVolume(getMusicState() ? 1.0f : 0.0f); }
+void SoundManager::musicConfig() {
+    setMusicVolume(getMusicState() ? 1.0f : 0.0f);
+}
 
 void SoundManager::soundConfigOnGame() {
     soundConfig();
@@ -113,9 +127,13 @@ void SoundManager::playWaitingRoom() {
     audio()->playBackgroundMusic(waitingRoom, true);
 }
 
-void SoundManager::playClassRoomTheme() { audio()->playBackgroundMusic(classRoomTheme, true); }
+void SoundManager::playClassRoomTheme() {
+    audio()->playBackgroundMusic(classRoomTheme, true);
+}
 
-void SoundManager::playZarvik() { audio()->playBackgroundMusic(zarvikThemePlay, true); }
+void SoundManager::playZarvik() {
+    audio()->playBackgroundMusic(zarvikThemePlay, true);
+}
 
 void SoundManager::playGameMusic() {
     m_soundstate = kMapThemeState;
@@ -128,7 +146,9 @@ void SoundManager::playBackgroundMusisc() {
     setMusicVolume(kRoomMusicVolume);
 }
 
-void SoundManager::stopBackgroundMusic() { audio()->stopBackgroundMusic(false); }
+void SoundManager::stopBackgroundMusic() {
+    audio()->stopBackgroundMusic(false);
+}
 
 void SoundManager::playBackgroundMusicIngame() {}
 
@@ -142,9 +162,13 @@ void SoundManager::setTurnOffMusic() {
     stopBackgroundMusic();
 }
 
-void SoundManager::setTurnOnSFX() { m_turnOnSFX = true; }
+void SoundManager::setTurnOnSFX() {
+    m_turnOnSFX = true;
+}
 
-void SoundManager::setTurnOffSFX() { m_turnOnSFX = false; }
+void SoundManager::setTurnOffSFX() {
+    m_turnOnSFX = false;
+}
 
 void SoundManager::stopSFX(const char* file) {
     if (!file) return;
@@ -185,10 +209,18 @@ void SoundManager::loadsetting() {
     }
 }
 
-bool SoundManager::isMusicTurnOn() { return m_turnOnMusic; }
+bool SoundManager::isMusicTurnOn() {
+    return m_turnOnMusic;
+}
 
-bool SoundManager::isSoundTurnOn() { return m_turnOnSFX; }
+bool SoundManager::isSoundTurnOn() {
+    return m_turnOnSFX;
+}
 
-void SoundManager::setSoundVolume(float v) { audio()->setEffectsVolume(v); }
+void SoundManager::setSoundVolume(float v) {
+    audio()->setEffectsVolume(v);
+}
 
-void SoundManager::setMusicVolume(float v) { audio()->setBackgroundMusicVolume(v); }
+void SoundManager::setMusicVolume(float v) {
+    audio()->setBackgroundMusicVolume(v);
+}

@@ -11,7 +11,7 @@
 #include "scene/Ref.h"
 
 class SoundManager : public stage::Ref {
-public:
+  public:
     static SoundManager* getInstance();
 
     void playSFX(const char* file, bool loop);
@@ -66,7 +66,7 @@ public:
     static std::string zarvikThemePlay;
     static std::string bg_20_11_Theme;
 
-private:
+  private:
     SoundManager() = default;
     // The per-map theme of the present map.
     static std::string mapTheme();

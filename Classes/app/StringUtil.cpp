@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdarg>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +13,9 @@
 
 namespace {
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 __attribute__((format(printf, 1, 2))) std::string printed(const char* format, ...) {
     char buffer[128];
@@ -48,7 +50,11 @@ std::string withSeparators(const std::string& digits) {
     return out;
 }
 
-std::string padded(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string padded(int v) {
+    std::string text = v < 10 ? "0" : "";
+    text += std::to_string(v);
+    return text;
+}
 
 }  // namespace
 
@@ -58,7 +64,9 @@ std::string StringUtil::intToString(int v) {
     return out.str();
 }
 
-std::string StringUtil::longToString(long long v) { return printed("%lld", v); }
+std::string StringUtil::longToString(long long v) {
+    return printed("%lld", v);
+}
 
 std::string StringUtil::floatToString(float v) {
     char buffer[64];
@@ -74,7 +82,9 @@ std::string StringUtil::doubleToString(double v) {
     return std::to_string(v);
 }
 
-std::string StringUtil::boolToString(bool v) { return v ? "true" : "false"; }
+std::string StringUtil::boolToString(bool v) {
+    return v ? "true" : "false";
+}
 
 int StringUtil::stringToInt(std::string s) {
     const long long v = std::strtoll(s.c_str(), nullptr, 10);
@@ -87,11 +97,17 @@ float StringUtil::stringToFloat(std::string s) {
     return static_cast<float>(std::strtod(s.c_str(), nullptr));
 }
 
-double StringUtil::stringToDouble(std::string s) { return std::strtod(s.c_str(), nullptr); }
+double StringUtil::stringToDouble(std::string s) {
+    return std::strtod(s.c_str(), nullptr);
+}
 
-long long StringUtil::stringToLongLong(std::string s) { return std::strtoll(s.c_str(), nullptr, 10); }
+long long StringUtil::stringToLongLong(std::string s) {
+    return std::strtoll(s.c_str(), nullptr, 10);
+}
 
-long long StringUtil::stringtoLong(std::string s) { return stringToLongLong(std::move(s)); }
+long long StringUtil::stringtoLong(std::string s) {
+    return stringToLongLong(std::move(s));
+}
 
 std::string StringUtil::formatNumber(double v, int /*unused*/) {
     const double magnitude = std::isfinite(v) ? std::fabs(v) : 0.0;
@@ -194,7 +210,8 @@ std::string StringUtil::cutString(std::string s, int n) {
 std::string StringUtil::cutStringSpace(std::string s, int n) {
     if (n < 0 || s.size() <= static_cast<std::size_t>(n)) return s;
     for (int i = std::min<int>(n - 2, static_cast<int>(s.size()) - 1); i >= 1; --i) {
-        if (s[static_cast<std::size_t>(i)] == ' ') return s.substr(0, static_cast<std::size_t>(i)) + "...";
+        if (s[static_cast<std::size_t>(i)] == ' ')
+            return s.substr(0, static_cast<std::size_t>(i)) + "...";
     }
     return "...";
 }
@@ -218,7 +235,9 @@ void StringUtil::split(const std::string& s, char c, std::vector<std::string>& o
     for (auto& piece : explode(s, c)) out.push_back(std::move(piece));
 }
 
-std::vector<std::string> StringUtil::split(const std::string& s, char c) { return explode(s, c); }
+std::vector<std::string> StringUtil::split(const std::string& s, char c) {
+    return explode(s, c);
+}
 
 std::string StringUtil::replace(std::string s, std::string from, std::string to) {
     const std::size_t at = s.find(from);
@@ -251,9 +270,13 @@ char* StringUtil::toUpper(char* s) {
     return s;
 }
 
-int StringUtil::mystrlen(char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
+int StringUtil::mystrlen(char* s) {
+    return s ? static_cast<int>(std::strlen(s)) : 0;
+}
 
-std::string StringUtil::getTagStart(std::string) { return "<en>"; }
+std::string StringUtil::getTagStart(std::string) {
+    return "<en>";
+}
 
 std::string StringUtil::translateString(std::string s, std::string /*lang*/) {
     const std::string tag = "<en>";

@@ -14,7 +14,7 @@ class Label;
 }
 
 class StringUtil {
-public:
+  public:
     StringUtil() = default;
     ~StringUtil() = default;
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "app/StringUtil.h"
 #include "app/GameApplication.h"
+#include "app/StringUtil.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "services/Files.h"

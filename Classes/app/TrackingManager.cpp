@@ -14,36 +14,58 @@ std::map<std::string, std::vector<int>> TrackingManager::listGameIDWithKey;
 namespace {
 
 constexpr std::array<const char*, TRACKING_TYPE_COUNT> kBaseNames = {
-    "AppLauncher", "RegisterClick", "RegisterFail", "RegisterSuccess", "LoginClick",
-    "LoginSuccess", "LoginFail", "LoginPlayNowClick", "LoginPlayNowFail", "LoginPlayNowSuccess",
-    "ContinueClick", "ContinueFail", "ContinueSuccess", "FacebookClick", "FacebookFail",
-    "FacebookSuccess", "UserActive", "ClickPlayGame_", "JoinTable_", "PlayGame_",
-    "ClickChatWorld", "ClickTopRick", "ClickProfile", "ClickRename", "ClickBank",
-    "ClickFriend", "ClickShareFB", "ClickShareMesFriend", "ClickShareLine", "ClickMailBox",
-    "ClickFreeChip", "ClickVideo", "ClickInvite", "ClickFeedback", "ClickCode",
-    "ClickUrl", "ClickDt", "ClickSetting_Button", "ClickSetting_Group", "ClickSetting_Fanpage",
-    "ClickSetting_Quit",
+    "AppLauncher", "RegisterClick", "RegisterFail", "RegisterSuccess", "LoginClick", "LoginSuccess",
+    "LoginFail", "LoginPlayNowClick", "LoginPlayNowFail", "LoginPlayNowSuccess", "ContinueClick",
+    "ContinueFail", "ContinueSuccess", "FacebookClick", "FacebookFail", "FacebookSuccess",
+    "UserActive", "ClickPlayGame_", "JoinTable_", "PlayGame_", "ClickChatWorld", "ClickTopRick",
+    "ClickProfile", "ClickRename", "ClickBank", "ClickFriend", "ClickShareFB",
+    "ClickShareMesFriend", "ClickShareLine", "ClickMailBox", "ClickFreeChip", "ClickVideo",
+    "ClickInvite", "ClickFeedback", "ClickCode", "ClickUrl", "ClickDt", "ClickSetting_Button",
+    "ClickSetting_Group", "ClickSetting_Fanpage", "ClickSetting_Quit",
     // Kinds that nothing sends.
     "Spare41", "Spare42", "Spare43", "Spare44", "Spare45", "Spare46", "Spare47", "Spare48",
-    "Spare49", "Spare50", "Spare51", "Spare52",
-    "ClickBack_", "ClickCreateInTable_", "ClickChangeTable_", "ClickGuide_",
-    "KickNotEnoughChip_", "ClickPlayNow", "ClickPlayNowSuccess", "ClickPlayNowFail",
-    "ClickPlayNow_", "ClickPlayNowSuccess_", "ClickPlayNowFail_", "ClickCreateTable",
-    "CreateTableSuccess", "CreateTableFail", "ClickCreateTable_", "CreateTableSuccess_",
-    "CreateTableFail_"};
+    "Spare49", "Spare50", "Spare51", "Spare52", "ClickBack_", "ClickCreateInTable_",
+    "ClickChangeTable_", "ClickGuide_", "KickNotEnoughChip_", "ClickPlayNow", "ClickPlayNowSuccess",
+    "ClickPlayNowFail", "ClickPlayNow_", "ClickPlayNowSuccess_", "ClickPlayNowFail_",
+    "ClickCreateTable", "CreateTableSuccess", "CreateTableFail", "ClickCreateTable_",
+    "CreateTableSuccess_", "CreateTableFail_"};
 
 enum class Group { none, message, profile, game, perGame };
 
 Group groupOf(int type) {
     switch (type) {
-        case 2: case 6: case 8: case 11: case 14:
+        case 2:
+        case 6:
+        case 8:
+        case 11:
+        case 14:
             return Group::message;
-        case 3: case 5: case 9: case 12: case 15:
+        case 3:
+        case 5:
+        case 9:
+        case 12:
+        case 15:
             return Group::profile;
-        case 16: case 58: case 59: case 60: case 64: case 65: case 66:
+        case 16:
+        case 58:
+        case 59:
+        case 60:
+        case 64:
+        case 65:
+        case 66:
             return Group::game;
-        case 17: case 18: case 19: case 55: case 56: case 57: case 61: case 62: case 63:
-        case 67: case 68: case 69:
+        case 17:
+        case 18:
+        case 19:
+        case 55:
+        case 56:
+        case 57:
+        case 61:
+        case 62:
+        case 63:
+        case 67:
+        case 68:
+        case 69:
             return Group::perGame;
         default:
             return Group::none;
@@ -53,7 +75,13 @@ Group groupOf(int type) {
 // The kinds that are sent before a player id is known carry none.
 bool carriesPlayerId(int type) {
     switch (type) {
-        case 0: case 1: case 4: case 6: case 7: case 10: case 60:
+        case 0:
+        case 1:
+        case 4:
+        case 6:
+        case 7:
+        case 10:
+        case 60:
             return false;
         default:
             return true;

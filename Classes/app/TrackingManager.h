@@ -38,7 +38,7 @@ enum TRACKING_TYPE {
 };
 
 class TrackingManager {
-public:
+  public:
     // Builds the record of `type` and hands it to the analytics hook unless
     // the type was already sent (or, per game, already sent for this game).
     // `text` is carried only by the failure kinds, and only when not empty.

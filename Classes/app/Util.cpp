@@ -23,7 +23,9 @@ int base64Index(char c) {
 
 }  // namespace
 
-Util* Util::create() { return stage::make<Util>(); }
+Util* Util::create() {
+    return stage::make<Util>();
+}
 
 std::vector<std::uint8_t> Util::getUTF8bytes(const rapidjson::Value& v) {
     const std::string text = json::write(v);

@@ -17,7 +17,7 @@ class Label;
 }  // namespace stage
 
 class Util : public stage::Node {
-public:
+  public:
     static Util* create();
     bool init() override { return true; }
 
@@ -36,9 +36,8 @@ public:
     static const std::string base64_chars;
 
     // Adds a caption to a button, centred unless a position is given.
-    static stage::Label* addButtonName(stage::Button* button, const std::string& text,
-                                       int fontSize, const stage::Color3B& color,
-                                       const stage::Vec2& position);
+    static stage::Label* addButtonName(stage::Button* button, const std::string& text, int fontSize,
+                                       const stage::Color3B& color, const stage::Vec2& position);
     // Flies `count` chips (1 to 10) from `from` to `to` one after the other.
     static void effectChipsMove(stage::Node* parent, const stage::Vec2& from, const stage::Vec2& to,
                                 const std::string& image, int count);

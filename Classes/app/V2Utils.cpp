@@ -16,7 +16,9 @@ V2Utils::LogEventReceiver& logEventReceiver() {
 
 }  // namespace
 
-void V2Utils::openURL(std::string url) { stage::openUrl(url); }
+void V2Utils::openURL(std::string url) {
+    stage::openUrl(url);
+}
 
 std::string V2Utils::stringToMd5(std::string s) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};

@@ -9,7 +9,7 @@
 #include <vector>
 
 class V2Utils {
-public:
+  public:
     static void openURL(std::string url);
     // MD5 of the bytes of `s` as 32 lower-case hexadecimal digits.
     static std::string stringToMd5(std::string s);

@@ -1,4 +1,5 @@
-// STAND-IN until the game screen is written: the game scene's class and factory with an empty scene and no board. Main thread only.
+// STAND-IN until the game screen is written: the game scene's class and factory with an empty scene
+// and no board. Main thread only.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 class ChessBoard;
 
 class ChessView : public stage::Scene {
-public:
+  public:
     static ChessView* createScene() { return stage::make<ChessView>(); }
     ChessBoard* getBoard() const { return nullptr; }
     std::string getTeam() const { return {}; }

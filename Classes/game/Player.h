@@ -7,7 +7,7 @@
 #include <string>
 
 class Player {
-public:
+  public:
     Player() = default;
     virtual ~Player() = default;
 

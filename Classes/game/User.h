@@ -5,7 +5,7 @@
 #include "game/Player.h"
 
 class User : public Player {
-public:
+  public:
     User() = default;
 
     int extra = 0;

@@ -224,14 +224,14 @@ bool Socket::connect(const char* requestedHost, int requestedPort) {
     return ok;
 }
 
-void Socket::sendPacket(wire::ProtocolObject* packet) {
-    if (!connected.load() || packet == nullptr) return;
+bool Socket::sendPacket(wire::ProtocolObject* packet) {
+    if (!connected.load() || packet == nullptr) return false;
     wire::WireBuffer frame;
     try {
         frame = packet->save();
     } catch (const wire::StreamError& error) {
         stage::log("unable to encode packet %d: %s", packet->classId(), error.condition());
-        return;
+        return false;
     }
     {
         std::lock_guard lock(sendMutex);
@@ -239,10 +239,11 @@ void Socket::sendPacket(wire::ProtocolObject* packet) {
     }
     if (sending.load()) {
         stage::log("push to queue sendPacket");
-        return;
+        return true;
     }
     stage::log("sendPacket classId %d \n", packet->classId());
     processSending();
+    return true;
 }
 
 void Socket::processSending() {

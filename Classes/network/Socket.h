@@ -52,8 +52,9 @@ class Socket {
     bool connect(const char* host, int port);
     bool isConnected() const { return connected.load(); }
 
-    // Sends the packet when connected; the packet stays the caller's.
-    void sendPacket(wire::ProtocolObject* packet);
+    // Sends the packet when connected; the packet stays the caller's. True when its frame was
+    // handed to the connection (a failure of the connection itself shows later, as a disconnect).
+    bool sendPacket(wire::ProtocolObject* packet);
     // Marks the client disconnected and drops every frame waiting in either queue.
     void emptyRequestQueue();
     void onDisconnected();

@@ -1,4 +1,5 @@
-// STAND-IN until the lesson scenes is written: the exercise scene's class and factory with an empty scene and no board. Main thread only.
+// STAND-IN until the lesson scenes is written: the exercise scene's class and factory with an empty
+// scene and no board. Main thread only.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 class ChessBoard;
 
 class ExerciseView : public stage::Scene {
-public:
+  public:
     static ExerciseView* createScene() { return stage::make<ExerciseView>(); }
     ChessBoard* getBoard() const { return nullptr; }
     std::string getTeam() const { return {}; }

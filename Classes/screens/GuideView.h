@@ -1,4 +1,5 @@
-// STAND-IN until the lesson scenes is written: the guided lesson scene's class and factory with an empty scene and no board. Main thread only.
+// STAND-IN until the lesson scenes is written: the guided lesson scene's class and factory with an
+// empty scene and no board. Main thread only.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 class ChessBoard;
 
 class GuideView : public stage::Scene {
-public:
+  public:
     static GuideView* createScene() { return stage::make<GuideView>(); }
     ChessBoard* getBoard() const { return nullptr; }
     std::string getTeam() const { return {}; }

@@ -1,4 +1,5 @@
-// STAND-IN until the lobby sub-screens is written: a lobby sub-screen with its panel and its four slides, which the screen router drives. Main thread only.
+// STAND-IN until the lobby sub-screens is written: a lobby sub-screen with its panel and its four
+// slides, which the screen router drives. Main thread only.
 #pragma once
 
 #include "actions/CompositeActions.h"
@@ -10,7 +11,7 @@
 #include "scene/Layer.h"
 
 class LobbyScreenBase : public stage::Layer {
-public:
+  public:
     bool init() override {
         if (!stage::Layer::init()) return false;
         panel = stage::Node::create();
@@ -27,7 +28,7 @@ public:
 
     stage::Node* panel = nullptr;
 
-private:
+  private:
     static stage::Size visible() { return stage::Director::getInstance()->getVisibleSize(); }
 
     void moveIn(float fromX) {
@@ -41,7 +42,7 @@ private:
             stage::Spawn::create(stage::MoveTo::create(0.5f, {toX, visible().height / 2}),
                                  stage::FadeOut::create(0.5f)),
             0.6f));
-        runAction(stage::Sequence::create(stage::DelayTime::create(0.5f),
-                                          stage::RemoveSelf::create()));
+        runAction(
+            stage::Sequence::create(stage::DelayTime::create(0.5f), stage::RemoveSelf::create()));
     }
 };

@@ -1,4 +1,5 @@
-// STAND-IN until the message dialogs is written: the one-button dialog's class and factory. Main thread only.
+// STAND-IN until the message dialogs is written: the one-button dialog's class and factory. Main
+// thread only.
 #pragma once
 
 #include <functional>
@@ -8,7 +9,7 @@
 #include "screens/PopupDialog2Btn.h"
 
 class PopupDialog1Btn : public PopupDialog2Btn {
-public:
+  public:
     static PopupDialog1Btn* createPop(const std::string& title, const std::string& message,
                                       const std::string& buttonText, std::function<void()> onButton,
                                       bool closeOnClick) {

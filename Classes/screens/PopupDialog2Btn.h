@@ -1,4 +1,5 @@
-// STAND-IN until the message dialogs is written: the two-button dialog's class and factory, keeping what it was given. Main thread only.
+// STAND-IN until the message dialogs is written: the two-button dialog's class and factory, keeping
+// what it was given. Main thread only.
 #pragma once
 
 #include <functional>
@@ -8,11 +9,11 @@
 #include "screens/PopupBase.h"
 
 class PopupDialog2Btn : public PopupBase {
-public:
+  public:
     static PopupDialog2Btn* createPop(const std::string& title, const std::string& message,
                                       const std::string& firstText, std::function<void()> onFirst,
-                                      const std::string& secondText,
-                                      std::function<void()> onSecond, bool closeOnClick) {
+                                      const std::string& secondText, std::function<void()> onSecond,
+                                      bool closeOnClick) {
         auto* dialog = stage::make<PopupDialog2Btn>();
         dialog->title = title;
         dialog->message = message;

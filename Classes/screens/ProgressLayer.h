@@ -1,4 +1,5 @@
-// STAND-IN until the waiting overlay is written: a waiting overlay that closes itself after its timeout, then toasts its text. Main thread only.
+// STAND-IN until the waiting overlay is written: a waiting overlay that closes itself after its
+// timeout, then toasts its text. Main thread only.
 #pragma once
 
 #include <string>
@@ -10,11 +11,12 @@
 #include "scene/Ref.h"
 
 class ProgressLayer : public stage::Layer {
-public:
+  public:
     static ProgressLayer* create(float timeout, const std::string& text) {
         auto* overlay = stage::make<ProgressLayer>();
         overlay->text_ = text;
-        overlay->scheduleOnce([overlay](float) { overlay->timedOut(); }, timeout, "PROGRESS_TIMEOUT");
+        overlay->scheduleOnce([overlay](float) { overlay->timedOut(); }, timeout,
+                              "PROGRESS_TIMEOUT");
         return overlay;
     }
 
@@ -23,13 +25,13 @@ public:
         if (closing_) return;
         closing_ = true;
         unschedule("PROGRESS_TIMEOUT");
-        runAction(stage::Sequence::create(stage::DelayTime::create(0.3f),
-                                          stage::RemoveSelf::create()));
+        runAction(
+            stage::Sequence::create(stage::DelayTime::create(0.3f), stage::RemoveSelf::create()));
     }
 
     bool isClosing() const { return closing_; }
 
-private:
+  private:
     void timedOut();
 
     std::string text_;
