@@ -248,7 +248,7 @@ void ChessBoard::prisonChess(const SquarePos& pos, bool animate) {
         stage::RemoveSelf::create()));
     std::erase_if(pieces, [&](const auto& piece) { return piece.get() == captured; });
     const GridPos at = GridPos::of(pos);
-    boardMap[at.x][at.y].clear();
+    if (at.onBoard()) boardMap[at.x][at.y].clear();
 }
 
 void ChessBoard::promotePawn(const SquarePos& pos, const PieceCode& code) {
@@ -262,7 +262,8 @@ void ChessBoard::promotePawn(const SquarePos& pos, const PieceCode& code) {
         stage::log("Chess at pos %s is not pawn", pos.c_str());
         return;
     }
-    if (!isPieceCode(code)) {
+    const GridPos at = GridPos::of(pos);
+    if (!isPieceCode(code) || !at.onBoard()) {
         stage::log("Chess at pos %s cannot become %s", pos.c_str(), code.c_str());
         return;
     }
@@ -271,7 +272,6 @@ void ChessBoard::promotePawn(const SquarePos& pos, const PieceCode& code) {
     pawn->removeFromParent();
     std::erase_if(pieces, [&](const auto& piece) { return piece.get() == pawn; });
     addChess(code, pos);
-    const GridPos at = GridPos::of(pos);
     boardMap[at.x][at.y] = code;
     captureMap();
     if (checkChecking(team)) {

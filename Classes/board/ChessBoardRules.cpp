@@ -105,6 +105,7 @@ void ChessBoard::testBoard(const SquarePos& from, const SquarePos& to) {
     if (!mover) return;
 
     const auto write = [&](GridPos at, const PieceCode& code) {
+        if (!at.onBoard()) return;
         trial.overwritten.emplace_back(at, boardMap[at.x][at.y]);
         boardMap[at.x][at.y] = code;
     };
