@@ -127,6 +127,14 @@ TEST_F(BoardView, SlidesTakeTimeByDistance) {
     }
 }
 
+TEST_F(BoardView, APieceTakenOffMidSlideEndsTheSlide) {
+    load("4k3/8/8/8/8/8/8/R3K3");
+    board->moveChess(at("a1"), "a6", false, true);
+    board->prisonChess("a6", false);
+    EXPECT_TRUE(board->isMoveChessDone());
+    EXPECT_EQ(board->remainingTimeChess(), 0);
+}
+
 TEST_F(BoardView, CastlingSlidesTheRookAndHighlightsTheKingsMove) {
     load("4k3/8/8/8/8/8/8/R3K3 w Q");
     board->moveChess(at("e1"), "c1", true, true);
