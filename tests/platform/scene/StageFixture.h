@@ -68,11 +68,12 @@ struct Rgb {
 };
 
 class StageTest : public ::testing::Test {
-  protected:
+  public:
     static constexpr const char* kFont = "fonts/plain.ttf";
     static constexpr const char* kWhite = "img/white.bmp";  // 40 x 20
     static constexpr const char* kFrame = "img/frame.bmp";  // 30 x 30, red corners
 
+  protected:
     void SetUp() override {
         writePicture(dir_.file(kWhite), 40, 20, [](int, int) { return Rgb{255, 255, 255}; });
         writePicture(dir_.file(kFrame), 30, 30, [](int x, int y) {
