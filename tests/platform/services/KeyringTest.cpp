@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "services/CredentialStore.h"
@@ -12,10 +15,24 @@
 namespace stage {
 namespace {
 
+// True when some file under the directory holds the text as it stands.
+bool anyFileHolds(const std::filesystem::path& root, const std::string& text) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        if (content.str().find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 TEST(CredentialStoreWithAKeyring, APasswordComesBackFromTheKeyringNotFromMemory) {
     // The bus is unusable while the store is made: a store that reached for
     // the service this early would fall back to memory and fail below.
-    const std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address) GTEST_SKIP() << "needs the private session bus that its test entry sets up";
+    const std::string bus = address;
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
     CredentialStore writer;
     setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
@@ -27,6 +44,8 @@ TEST(CredentialStoreWithAKeyring, APasswordComesBackFromTheKeyringNotFromMemory)
     CredentialStore reader;  // a store with nothing in memory
     EXPECT_EQ(reader.getCredential("PASS_PLAY_NOW_CHECKERS"), "s3cr\xC3\xA9t \"quoted\"");
     EXPECT_EQ(reader.getCredential("PASS_PLAY_NOW"), "");
+
+    EXPECT_FALSE(anyFileHolds(std::getenv("HOME"), "s3cr\xC3\xA9t"));
 
     writer.setCredential("PASS_PLAY_NOW_CHECKERS", "second");
     EXPECT_EQ(reader.getCredential("PASS_PLAY_NOW_CHECKERS"), "second");
