@@ -8,11 +8,7 @@
 #include "thread.h"
 #include "uci.h"
 
-#if __has_include("evaluate.h")
 #include "evaluate.h"
-#else
-#include "provisional_eval.h"
-#endif
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "misc.h"
 #include "movegen.h"
 #include "prng.h"
+#include "psqt.h"
 #include "syzygy/tablebases.h"
 #include "thread.h"
 #include "tt.h"
@@ -591,6 +592,7 @@ void Position::do_move(Move m, StateInfo& newSt, bool givesCheck) {
 
         k ^= Zobrist::psq[captured][capsq];
         st->materialKey ^= Zobrist::psq[captured][pieceCount[captured]];
+        prefetch(thisThread->materialHashTable[st->materialKey]);
 
         st->psq -= PSQT::psq[captured][capsq];
         st->rule50 = 0;
@@ -637,6 +639,7 @@ void Position::do_move(Move m, StateInfo& newSt, bool givesCheck) {
         }
 
         st->pawnKey ^= Zobrist::psq[pc][from] ^ Zobrist::psq[pc][to];
+        prefetch(thisThread->pawnHashTable[st->pawnKey]);
 
         st->rule50 = 0;
     }

@@ -16,11 +16,6 @@
 
 class Thread;
 
-// The piece-square score of every piece on every square, material included.
-namespace PSQT {
-extern Score psq[PIECE_NB][SQUARE_NB];
-}
-
 // What a move changes that cannot be recomputed cheaply on undo. The fields up
 // to epSquare are copied into the next state; the rest is recomputed there.
 struct StateInfo {

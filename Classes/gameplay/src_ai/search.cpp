@@ -20,11 +20,7 @@
 #include "tt.h"
 #include "uci.h"
 
-#if __has_include("evaluate.h")
 #include "evaluate.h"
-#else
-#include "provisional_eval.h"
-#endif
 
 namespace Search {
 
@@ -39,10 +35,6 @@ using namespace Search;
 namespace {
 
 enum NodeType { NonPV, PV };
-
-// The evaluation's bonus for the side to move: after a null move the parent's
-// evaluation is reused from the other side, and the bonus changes hands.
-constexpr Value TempoBonus = Value(20);
 
 // The static evaluation may exceed beta by this much at a shallow node before
 // the node is cut without a search.
@@ -625,7 +617,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
             // the other side, with the tempo moving over.
             ss->staticEvaluation = eval = (ss - 1)->currentMove != MOVE_NULL
                                               ? Eval::evaluate(pos)
-                                              : -(ss - 1)->staticEvaluation + 2 * TempoBonus;
+                                              : -(ss - 1)->staticEvaluation + 2 * Eval::TempoBonus;
 
             tte->save(posKey, VALUE_NONE, BOUND_NONE, DEPTH_NONE, MOVE_NONE, ss->staticEvaluation,
                       TT.generation());
@@ -1076,9 +1068,10 @@ Value qsearch(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth) {
                 (tte->bound() & (ttValue > bestValue ? BOUND_LOWER : BOUND_UPPER)))
                 bestValue = ttValue;
         } else
-            ss->staticEvaluation = bestValue = (ss - 1)->currentMove != MOVE_NULL
-                                                   ? Eval::evaluate(pos)
-                                                   : -(ss - 1)->staticEvaluation + 2 * TempoBonus;
+            ss->staticEvaluation = bestValue =
+                (ss - 1)->currentMove != MOVE_NULL
+                    ? Eval::evaluate(pos)
+                    : -(ss - 1)->staticEvaluation + 2 * Eval::TempoBonus;
 
         if (bestValue >= beta) {
             if (!ttHit)

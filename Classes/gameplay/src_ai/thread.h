@@ -18,12 +18,9 @@
 #include "position.h"
 #include "search.h"
 
-#if __has_include("pawns.h") && __has_include("material.h") && __has_include("endgame.h")
 #include "endgame.h"
 #include "material.h"
 #include "pawns.h"
-#define ENGINE_HAS_EVAL_TABLES 1
-#endif
 
 class Thread {
     std::mutex mutex;
@@ -46,11 +43,9 @@ class Thread {
     void wait_for_search_finished();
     unsigned thread_index() const { return index; }
 
-#ifdef ENGINE_HAS_EVAL_TABLES
     Pawns::Table pawnHashTable;
     Material::Table materialHashTable;
     Endgames endgames;
-#endif
     unsigned multiPvIndex = 0;
     int selectiveDepth = 0;
     int nullMoveMinPly = 0;
