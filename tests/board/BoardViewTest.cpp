@@ -139,6 +139,7 @@ TEST_F(BoardView, CastlingSlidesTheRookAndHighlightsTheKingsMove) {
     load("4k3/8/8/8/8/8/8/R3K3 w Q");
     board->moveChess(at("e1"), "c1", true, true);
     EXPECT_EQ(board->recentMove, (RecentMove{"e1", "c1"}));
+    EXPECT_TRUE(tagged(TAG_RECENT).empty());
     EXPECT_FLOAT_EQ(board->remainingTimeChess(), 0.16f);
     driver.advance(0.3f);
     EXPECT_EQ(placement(), "4k3/8/8/8/8/8/8/2KR4");
