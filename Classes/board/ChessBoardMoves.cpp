@@ -205,6 +205,7 @@ void ChessBoard::slidePiece(Chess* piece, const SquarePos& to, bool snapshot, bo
             onSlideDone(piece, z, from, to, team, highlightWhenDone);
         }));
     moveAction = slide;
+    movingPiece = piece;
     piece->setLocalZOrder(z + 1);
     piece->runAction(slide);
     logPosition();
@@ -224,7 +225,10 @@ void ChessBoard::onSlideDone(Chess* piece, int z, const SquarePos& from, const S
 }
 
 bool ChessBoard::isMoveChessDone() const {
-    return !moveAction || moveAction->isDone();
+    if (!moveAction || moveAction->isDone()) return true;
+    const Chess* piece = movingPiece.get();
+    return std::none_of(pieces.begin(), pieces.end(),
+                        [&](const auto& onBoard) { return onBoard.get() == piece; });
 }
 
 float ChessBoard::remainingTimeChess() const {
@@ -248,7 +252,7 @@ void ChessBoard::prisonChess(const SquarePos& pos, bool animate) {
         stage::RemoveSelf::create()));
     std::erase_if(pieces, [&](const auto& piece) { return piece.get() == captured; });
     const GridPos at = GridPos::of(pos);
-    boardMap[at.x][at.y].clear();
+    if (at.onBoard()) boardMap[at.x][at.y].clear();
 }
 
 void ChessBoard::promotePawn(const SquarePos& pos, const PieceCode& code) {
@@ -262,7 +266,8 @@ void ChessBoard::promotePawn(const SquarePos& pos, const PieceCode& code) {
         stage::log("Chess at pos %s is not pawn", pos.c_str());
         return;
     }
-    if (!isPieceCode(code)) {
+    const GridPos at = GridPos::of(pos);
+    if (!isPieceCode(code) || !at.onBoard()) {
         stage::log("Chess at pos %s cannot become %s", pos.c_str(), code.c_str());
         return;
     }
@@ -271,7 +276,6 @@ void ChessBoard::promotePawn(const SquarePos& pos, const PieceCode& code) {
     pawn->removeFromParent();
     std::erase_if(pieces, [&](const auto& piece) { return piece.get() == pawn; });
     addChess(code, pos);
-    const GridPos at = GridPos::of(pos);
     boardMap[at.x][at.y] = code;
     captureMap();
     if (checkChecking(team)) {

@@ -11,7 +11,7 @@
 
 #include "BoardTest.h"
 #include "board/PGNUtil.h"
-#include "gameplay/src_ai/bitboard.h"
+#include "gameplay/src_ai/engine_start.h"
 #include "gameplay/src_ai/movegen.h"
 #include "gameplay/src_ai/position.h"
 #include "gameplay/src_ai/thread.h"
@@ -42,10 +42,7 @@ Snapshot snapshotOf(const ChessBoard& board) {
 
 class RandomGames : public BoardTest {
   protected:
-    static void SetUpTestSuite() {
-        Bitboards::init();
-        Position::init();
-    }
+    static void SetUpTestSuite() { Engine::startUp(); }
 
     // The board's moves for the side to move, as origin and destination.
     std::set<std::string> boardMoves(const TeamCode& side) {
@@ -93,13 +90,12 @@ class RandomGames : public BoardTest {
 
 TEST_F(RandomGames, TapTargetsSanAndTrialsAgreeWithTheEngine) {
     std::mt19937 random(20261229);
-    Thread owner(0);
     std::map<int, int> seen;
     for (int game = 0; game < kGames; ++game) {
         load(kStart);
         auto states = std::make_unique<std::deque<StateInfo>>(1);
         Position pos;
-        pos.set(kStart, false, &states->back(), &owner);
+        pos.set(kStart, false, &states->back(), Threads.main());
         for (int ply = 0; ply < kMaxPlies; ++ply) {
             const TeamCode side = pos.side_to_move() == WHITE ? "W" : "B";
             provider.team = side;
@@ -138,7 +134,7 @@ TEST_F(RandomGames, TapTargetsSanAndTrialsAgreeWithTheEngine) {
             driver.frame();
         }
     }
-    // The steering reached every special move more than once.
+    // The steering reached every special move many times.
     EXPECT_GT(seen[CASTLING], 10);
     EXPECT_GT(seen[ENPASSANT], 10);
     EXPECT_GT(seen[PROMOTION], 10);
