@@ -1,0 +1,71 @@
+// The transposition table: the search's shared memory of positions already
+// searched (best move, value and bound, static evaluation, depth). One global
+// table, TT, is shared by all search threads without locks; its entries are
+// hints that the search checks before use. Resizing and clearing happen only
+// while no search runs.
+#pragma once
+
+#include "misc.h"
+#include "types.h"
+
+// One 10-byte slot. The generation is stored in the upper six bits of
+// genBound8 so that entries of old searches can be recognised and replaced.
+struct TTEntry {
+    Move move() const { return Move(move16); }
+    Value value() const { return Value(value16); }
+    Value eval() const { return Value(eval16); }
+    Depth depth() const { return Depth(depth8 * int(ONE_PLY)); }
+    Bound bound() const { return Bound(genBound8 & 0x3); }
+    void save(Key k, Value v, Bound b, Depth d, Move m, Value ev, uint8_t g);
+
+  private:
+    friend class TranspositionTable;
+
+    uint16_t key16;
+    uint16_t move16;
+    int16_t value16;
+    int16_t eval16;
+    uint8_t genBound8;
+    int8_t depth8;
+};
+
+class TranspositionTable {
+    static constexpr int CacheLineSize = 64;
+    static constexpr int ClusterSize = 3;
+
+    // Three entries and padding: two clusters share one cache line.
+    struct Cluster {
+        TTEntry entry[ClusterSize];
+        char padding[2];
+    };
+
+    static_assert(CacheLineSize % sizeof(Cluster) == 0, "a cluster must fit a cache line share");
+
+  public:
+    TranspositionTable() = default;
+    TranspositionTable(const TranspositionTable&) = delete;
+    TranspositionTable& operator=(const TranspositionTable&) = delete;
+    ~TranspositionTable();
+
+    void new_search() { generation8 = uint8_t(generation8 + 4); }
+    uint8_t generation() const { return generation8; }
+    TTEntry* probe(const Key key, bool& found) const;
+    int hashfull() const;
+    void resize(unsigned mbSize);
+    void clear();
+    size_t cluster_count() const { return clusterCount; }
+
+    // The index multiplies instead of masking, so the cluster count need not
+    // be a power of two; the key's upper bits remain for the tag.
+    TTEntry* first_entry(const Key key) const {
+        return &table[(uint64_t(uint32_t(key)) * uint64_t(clusterCount)) >> 32].entry[0];
+    }
+
+  private:
+    uint32_t clusterCount = 0;
+    Cluster* table = nullptr;
+    void* mem = nullptr;
+    uint8_t generation8 = 0;
+};
+
+extern TranspositionTable TT;

@@ -1,0 +1,35 @@
+#pragma once
+
+// How one scene replaces another: at once, or by sliding the new scene in over
+// the old one from a side. No touch is delivered while a transition runs.
+
+namespace stage {
+
+enum class TransitionKind {
+    NONE,
+    SLIDE_IN_FROM_LEFT,
+    SLIDE_IN_FROM_RIGHT,
+    SLIDE_IN_FROM_TOP,
+    SLIDE_IN_FROM_BOTTOM
+};
+
+struct Transition {
+    TransitionKind kind = TransitionKind::NONE;
+    float duration = 0;
+
+    static constexpr Transition none() { return {}; }
+    static constexpr Transition slideInFromLeft(float seconds) {
+        return {TransitionKind::SLIDE_IN_FROM_LEFT, seconds};
+    }
+    static constexpr Transition slideInFromRight(float seconds) {
+        return {TransitionKind::SLIDE_IN_FROM_RIGHT, seconds};
+    }
+    static constexpr Transition slideInFromTop(float seconds) {
+        return {TransitionKind::SLIDE_IN_FROM_TOP, seconds};
+    }
+    static constexpr Transition slideInFromBottom(float seconds) {
+        return {TransitionKind::SLIDE_IN_FROM_BOTTOM, seconds};
+    }
+};
+
+}  // namespace stage

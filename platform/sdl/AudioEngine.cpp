@@ -1,0 +1,233 @@
+#include "scene/AudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+
+#include "services/Files.h"
+#include "services/Log.h"
+
+namespace stage {
+namespace {
+
+AudioEngine*& instance() {
+    static AudioEngine* engine = nullptr;
+    return engine;
+}
+
+bool& deviceWanted() {
+    static bool wanted = false;
+    return wanted;
+}
+
+int mixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+// The open device with the decoded sounds and what plays on each channel.
+struct AudioEngine::Device {
+    std::map<std::string, Mix_Chunk*> chunks;
+    Mix_Music* music = nullptr;
+    std::string musicFile;
+    // Channel to the id of the effect started on it, and each id's gain.
+    std::map<int, unsigned> channelOwner;
+    std::map<unsigned, float> gains;
+
+    ~Device() {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (music) Mix_FreeMusic(music);
+        for (auto& [file, chunk] : chunks) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    Mix_Chunk* chunk(const std::string& file) {
+        const auto it = chunks.find(file);
+        if (it != chunks.end()) return it->second;
+        const std::string path = fullPathForPackagedFile(file);
+        Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+        if (!loaded) {
+            stage::log("missing sound: %s", file.c_str());
+            return nullptr;
+        }
+        chunks[file] = loaded;
+        return loaded;
+    }
+
+    // The channel on which this effect still plays, or -1.
+    int channelOf(unsigned id) const {
+        for (const auto& [channel, owner] : channelOwner)
+            if (owner == id && Mix_Playing(channel)) return channel;
+        return -1;
+    }
+};
+
+AudioEngine* AudioEngine::getInstance() {
+    if (!instance()) instance() = new AudioEngine();
+    return instance();
+}
+
+void AudioEngine::end() {
+    delete instance();
+    instance() = nullptr;
+}
+
+void AudioEngine::useDevice(bool on) {
+    deviceWanted() = on;
+}
+
+AudioEngine::AudioEngine() {
+    if (!deviceWanted()) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        stage::log("no audio device, the game runs silent: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    Mix_AllocateChannels(32);
+    device_ = new Device();
+}
+
+AudioEngine::~AudioEngine() {
+    delete device_;
+}
+
+bool AudioEngine::hasDevice() const {
+    return device_ != nullptr;
+}
+
+void AudioEngine::record(SoundEvent event) {
+    if (recording_) recorded_.push_back(std::move(event));
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    record({SoundEvent::Kind::PLAY_MUSIC, file, loop, 0, musicVolume_, 1});
+    musicFile_ = file;
+    musicPlaying_ = true;
+    musicPaused_ = false;
+    if (!device_) return;
+    if (device_->music && device_->musicFile != file) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(device_->music);
+        device_->music = nullptr;
+    }
+    if (!device_->music) {
+        const std::string path = fullPathForPackagedFile(file);
+        device_->music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+        device_->musicFile = file;
+        if (!device_->music) {
+            stage::log("missing music: %s", file.c_str());
+            return;
+        }
+    }
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    Mix_PlayMusic(device_->music, loop ? -1 : 1);
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    record({SoundEvent::Kind::STOP_MUSIC, musicFile_, false, 0, musicVolume_, 1});
+    musicPlaying_ = false;
+    musicPaused_ = false;
+    if (!device_) return;
+    Mix_HaltMusic();
+    if (releaseData && device_->music) {
+        Mix_FreeMusic(device_->music);
+        device_->music = nullptr;
+        device_->musicFile.clear();
+    }
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    record({SoundEvent::Kind::PAUSE_MUSIC, musicFile_, false, 0, musicVolume_, 1});
+    if (musicPlaying_) musicPaused_ = true;
+    if (device_) Mix_PauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    record({SoundEvent::Kind::RESUME_MUSIC, musicFile_, false, 0, musicVolume_, 1});
+    musicPaused_ = false;
+    if (device_) Mix_ResumeMusic();
+}
+
+void AudioEngine::rewindBackgroundMusic() {
+    if (device_) Mix_RewindMusic();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    if (device_ && device_->music) return Mix_PlayingMusic() != 0 && !musicPaused_;
+    return musicPlaying_ && !musicPaused_;
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (device_) Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (!device_) return;
+    for (const auto& [channel, id] : device_->channelOwner)
+        if (Mix_Playing(channel))
+            Mix_Volume(channel, mixVolume(effectsVolume_ * device_->gains[id]));
+}
+
+unsigned AudioEngine::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
+                                 float gain) {
+    const unsigned id = nextEffectId_++;
+    record({SoundEvent::Kind::PLAY_EFFECT, file, loop, id, effectsVolume_, gain});
+    if (!device_) return id;
+    Mix_Chunk* chunk = device_->chunk(file);
+    if (!chunk) return id;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) return id;
+    std::erase_if(device_->gains,
+                  [this](const auto& g) { return device_->channelOf(g.first) < 0; });
+    device_->channelOwner[channel] = id;
+    device_->gains[id] = gain;
+    Mix_Volume(channel, mixVolume(effectsVolume_ * gain));
+    const float right = std::clamp((pan + 1) / 2, 0.0f, 1.0f);
+    Mix_SetPanning(channel, static_cast<Uint8>(255 * (1 - right)), static_cast<Uint8>(255 * right));
+    return id;
+}
+
+void AudioEngine::stopEffect(unsigned id) {
+    record({SoundEvent::Kind::STOP_EFFECT, "", false, id, effectsVolume_, 1});
+    if (!device_) return;
+    const int channel = device_->channelOf(id);
+    if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void AudioEngine::stopAllEffects() {
+    record({SoundEvent::Kind::STOP_ALL_EFFECTS, "", false, 0, effectsVolume_, 1});
+    if (device_) Mix_HaltChannel(-1);
+}
+
+void AudioEngine::pauseAllEffects() {
+    if (device_) Mix_Pause(-1);
+}
+
+void AudioEngine::resumeAllEffects() {
+    if (device_) Mix_Resume(-1);
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+    if (device_) device_->chunk(file);
+}
+
+void AudioEngine::unloadEffect(const std::string& file) {
+    if (!device_) return;
+    const auto it = device_->chunks.find(file);
+    if (it == device_->chunks.end()) return;
+    for (const auto& [channel, id] : device_->channelOwner)
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == it->second) Mix_HaltChannel(channel);
+    Mix_FreeChunk(it->second);
+    device_->chunks.erase(it);
+}
+
+}  // namespace stage

@@ -1,0 +1,208 @@
+#include "sdl/Resources.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <list>
+#include <set>
+#include <sstream>
+
+#include "scene/Utf8.h"
+#include "sdl/Backend.h"
+#include "services/Files.h"
+#include "services/Log.h"
+
+namespace stage::backend {
+namespace {
+
+// A least-recently-used cache of owned SDL objects.
+template <class Key, class Value>
+class Lru {
+  public:
+    Lru(std::size_t bound, void (*destroy)(Value*)) : bound_(bound), destroy_(destroy) {}
+    ~Lru() { clear(); }
+    Lru(const Lru&) = delete;
+    Lru& operator=(const Lru&) = delete;
+
+    Value* find(const Key& key) {
+        const auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second);
+        return it->second->second;
+    }
+    void put(const Key& key, Value* value) {
+        order_.emplace_front(key, value);
+        index_[key] = order_.begin();
+        while (order_.size() > bound_) {
+            destroy_(order_.back().second);
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+    std::size_t size() const { return order_.size(); }
+    void clear() {
+        for (auto& [key, value] : order_) destroy_(value);
+        order_.clear();
+        index_.clear();
+    }
+
+  private:
+    using Item = std::pair<Key, Value*>;
+    std::size_t bound_;
+    void (*destroy_)(Value*);
+    std::list<Item> order_;
+    std::map<Key, typename std::list<Item>::iterator> index_;
+};
+
+Lru<std::string, SDL_Surface>& images() {
+    static Lru<std::string, SDL_Surface> cache(kMaxCachedImages, SDL_FreeSurface);
+    return cache;
+}
+
+Lru<std::pair<std::string, int>, TTF_Font>& fonts() {
+    static Lru<std::pair<std::string, int>, TTF_Font> cache(kMaxCachedFonts, TTF_CloseFont);
+    return cache;
+}
+
+std::map<std::string, BitmapFont>& bitmapFonts() {
+    static std::map<std::string, BitmapFont> cache;
+    return cache;
+}
+
+// Each missing file is named once in the log.
+void reportMissing(const std::string& what, const std::string& file) {
+    static std::set<std::string> reported;
+    if (reported.insert(file).second) stage::log("missing %s: %s", what.c_str(), file.c_str());
+}
+
+std::map<std::string, Size>& sizes() {
+    static std::map<std::string, Size> cache;
+    return cache;
+}
+
+// The value of key=... in one line of a .fnt description.
+std::string field(const std::string& line, const std::string& key) {
+    const std::string probe = " " + key + "=";
+    auto at = (" " + line).find(probe);
+    if (at == std::string::npos) return {};
+    at += probe.size() - 1;
+    if (at < line.size() && line[at] == '"') {
+        const auto end = line.find('"', at + 1);
+        return line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    }
+    const auto end = line.find(' ', at);
+    return line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+float number(const std::string& line, const std::string& key) {
+    const std::string text = field(line, key);
+    return text.empty() ? 0.0f : std::strtof(text.c_str(), nullptr);
+}
+
+}  // namespace
+
+void startWithoutDisplay() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) stage::log("fonts unavailable: %s", TTF_GetError());
+}
+
+SDL_Surface* imageSurface(const std::string& file) {
+    startWithoutDisplay();
+    if (SDL_Surface* cached = images().find(file)) return cached;
+    const std::string path = fullPathForPackagedFile(file);
+    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!loaded) {
+        reportMissing("picture", file);
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) return nullptr;
+    images().put(file, converted);
+    return converted;
+}
+
+Size imageSize(const std::string& file) {
+    const auto it = sizes().find(file);
+    if (it != sizes().end()) return it->second;
+    SDL_Surface* surface = imageSurface(file);
+    const Size size =
+        surface ? Size(static_cast<float>(surface->w), static_cast<float>(surface->h)) : Size();
+    // A missing picture is asked for again next time, in case it appears.
+    if (surface) sizes()[file] = size;
+    return size;
+}
+
+TTF_Font* font(const std::string& file, int pixels) {
+    startWithoutDisplay();
+    if (pixels < 1) pixels = 1;
+    const auto key = std::make_pair(file, pixels);
+    if (TTF_Font* cached = fonts().find(key)) return cached;
+    const std::string path = fullPathForPackagedFile(file);
+    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
+    if (!opened) {
+        reportMissing("font", file);
+        return nullptr;
+    }
+    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    fonts().put(key, opened);
+    return opened;
+}
+
+const BitmapFont* bitmapFont(const std::string& fntFile) {
+    const auto it = bitmapFonts().find(fntFile);
+    if (it != bitmapFonts().end()) return &it->second;
+    const std::string text = readPackagedText(fntFile);
+    if (text.empty()) {
+        reportMissing("bitmap font", fntFile);
+        return nullptr;
+    }
+    const auto slash = fntFile.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : fntFile.substr(0, slash + 1);
+    BitmapFont parsed;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("common ", 0) == 0) {
+            parsed.lineHeight = number(line, "lineHeight");
+            parsed.base = number(line, "base");
+        } else if (line.rfind("page ", 0) == 0) {
+            const auto id = static_cast<std::size_t>(number(line, "id"));
+            if (parsed.pages.size() <= id) parsed.pages.resize(id + 1);
+            parsed.pages[id] = folder + field(line, "file");
+        } else if (line.rfind("char ", 0) == 0) {
+            BitmapGlyph g;
+            g.source = Rect(number(line, "x"), number(line, "y"), number(line, "width"),
+                            number(line, "height"));
+            g.offset = Vec2(number(line, "xoffset"), number(line, "yoffset"));
+            g.advance = number(line, "xadvance");
+            g.page = static_cast<int>(number(line, "page"));
+            parsed.glyphs[static_cast<char32_t>(number(line, "id"))] = g;
+        }
+    }
+    if (parsed.glyphs.empty() || parsed.pages.empty()) {
+        stage::log("unreadable bitmap font: %s", fntFile.c_str());
+        return nullptr;
+    }
+    return &(bitmapFonts()[fntFile] = std::move(parsed));
+}
+
+std::size_t cachedImageCount() {
+    return images().size();
+}
+std::size_t cachedFontCount() {
+    return fonts().size();
+}
+
+void dropCaches() {
+    images().clear();
+    fonts().clear();
+    sizes().clear();
+    bitmapFonts().clear();
+}
+
+}  // namespace stage::backend
