@@ -46,6 +46,9 @@ class ConfigChain : public ShellTest {
             stage::drainMainThreadQueue();
         }
         ASSERT_TRUE(log->contains("Load config 3 done"));
+        // Every request has ended; the loader, made to outlive its creator,
+        // may go.
+        loader->release();
     }
 
     std::string stored(const char* key) {
@@ -113,6 +116,8 @@ TEST_F(ConfigChain, EmptyMalformedAndDroppedRepliesStoreNothing) {
         {{200, ""}, "Load success data config_1 ra null"},
         {{200, "{\"url_dis_register\":"}, "cf_1: {\"url_dis_register\":"},
         {{200, "", true}, "Load fail config1"},
+        // A reply is only ever an argument of the log, never its format.
+        {{200, "%s%s%n%d"}, "cf_1: %s%s%n%d"},
     };
     for (const Case& c : cases) {
         log->clear();
@@ -165,6 +170,7 @@ TEST_F(ConfigChain, WithTheFirstRunDocumentsAndNoNetworkTheChainStillEnds) {
 TEST_F(ConfigChain, AppliedStoredUpdateInformationSendsNothing) {
     LoadingGame* loader = LoadingGame::create();
     loader->startLoading(true);
+    loader->release();
     EXPECT_TRUE(log->containsPart("result config3 "));
     EXPECT_TRUE(server.requests().empty());
 }
