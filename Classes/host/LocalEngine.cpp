@@ -152,7 +152,12 @@ std::pair<Move, Move> Local::runSearch(const std::string& fen, const std::string
     StateListPtr states = std::make_unique<std::deque<StateInfo>>(1);
     states->emplace_back();
     Position pos;
-    pos.set(fen, false, &states->back(), Threads.main());
+    try {
+        pos.set(fen, false, &states->back(), Threads.main());
+    } catch (const std::exception& error) {
+        stage::log("Local: no search on the position %s: %s", fen.c_str(), error.what());
+        return {MOVE_NONE, MOVE_NONE};
+    }
     Threads.main()->levelInput = snapshot;
     std::istringstream args(go);
     UCI::findComputerMove(pos, args, states);
@@ -161,8 +166,17 @@ std::pair<Move, Move> Local::runSearch(const std::string& fen, const std::string
 }
 
 void Local::rebuildPosition(const std::string& fen) {
-    stateList_ = std::make_unique<std::deque<StateInfo>>(1);
-    position_.set(fen, false, &stateList_->back(), Threads.main());
+    auto states = std::make_unique<std::deque<StateInfo>>(1);
+    try {
+        position_.set(fen, false, &states->back(), Threads.main());
+    } catch (const std::exception& error) {
+        // A position the engine cannot take (a set-up board without a king,
+        // say): it is tried again from the board before the next search.
+        stage::log("Local: the engine refused the position %s: %s", fen.c_str(), error.what());
+        positionStale_ = true;
+        return;
+    }
+    stateList_ = std::move(states);
     positionStale_ = false;
 }
 
@@ -206,6 +220,10 @@ double Local::endCountTime() {
 void Local::AIMove() {
     if (!computerToMove()) return;
     if (positionStale_) updateFEN();
+    if (positionStale_) {
+        stage::log("Local: the computer has no position to search");
+        return;
+    }
     startCountTime();
     struct Job {
         std::string fen;
@@ -278,6 +296,7 @@ void Local::handleSuggest() {
     const int left = counterOf(teamToMove_, SeatCounter::Hint);
     if (left <= 0) return;
     rebuildPosition(getFEN());
+    if (positionStale_) return;
     const Move hint = runSearch(position_.fen(), goArgument(), searchSnapshot()).first;
     if (hint == MOVE_NONE) {
         stage::log("Local: the engine found no hint");
