@@ -340,13 +340,15 @@ void HostTest::setLevel(int level) {
 }
 
 void HostTest::startComputerGame(const TeamCode& userTeam, int seconds) {
+    const std::size_t starts = count("sgame");
     SocketSend::sendPlayNow(10000, 0, seconds, userTeam);
-    ASSERT_TRUE(driver->advanceUntil([this] { return count("sgame") > 0; }, 1));
+    ASSERT_TRUE(driver->advanceUntil([&] { return count("sgame") > starts; }, 1));
 }
 
 void HostTest::startTwoPlayerGame(const std::string& white, const std::string& black, int seconds) {
+    const std::size_t starts = count("sgame");
     SocketSend::sendPlayNow(10000, seconds, white, black);
-    ASSERT_TRUE(driver->advanceUntil([this] { return count("sgame") > 0; }, 1));
+    ASSERT_TRUE(driver->advanceUntil([&] { return count("sgame") > starts; }, 1));
 }
 
 void HostTest::setPosition(const std::string& fen, int quietMoves) {
