@@ -28,6 +28,8 @@ class ComputerTest : public HostTest {
             const std::vector<SquarePos> targets = chessBoard->legalMoves(*piece);
             if (targets.empty()) continue;
             move(piece->getPos(), targets.front());
+            const Reply* asked = last("promote");
+            if (asked && asked == &received.back()) SocketSend::promoteChess("Player", "Q");
             return;
         }
         FAIL() << "the user has no move";
@@ -45,6 +47,8 @@ TEST_F(ComputerTest, TheFirstMovesWaitTheEarlyTimeOfTheGameLength) {
 }
 
 TEST_F(ComputerTest, LaterMovesWaitLongerAndALowClockShortensTheWait) {
+    // A fixed depth, so that the same game is played every time.
+    setLevel(2);
     startComputerGame("B");
     for (int i = 0; i < 6; ++i) {
         computerMoves();
