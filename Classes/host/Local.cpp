@@ -247,6 +247,7 @@ void Local::handleSgame(const TeamCode& team) {
 
 void Local::endGameEpoch() {
     ++gameSerial_;
+    cancelSearch();
     stopwatch_.reset();
     undoPending_ = false;
     pendingPromoteSquare_.clear();

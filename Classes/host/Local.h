@@ -185,7 +185,10 @@ class Local final : public EngineHost {
     // Runs one search on the engine (any thread, one search at a time) from
     // the given position text; the hint and the chosen move come back.
     static std::pair<Move, Move> runSearch(const std::string& fen, const std::string& go,
-                                           const LevelChoiceInput& snapshot);
+                                           const LevelChoiceInput& snapshot,
+                                           const std::atomic<bool>* cancelled = nullptr);
+    // Tells a computer search of the game so far that it is no longer wanted.
+    void cancelSearch();
     void rebuildPosition(const std::string& fen);
     void applyToPosition(const SquarePos& opos, const SquarePos& npos);
 
@@ -250,6 +253,9 @@ class Local final : public EngineHost {
     // a search or timer of an older number is stale.
     unsigned gameSerial_ = 0;
     int searchesInFlight_ = 0;
+    // Set when the game of the latest computer search ends, so that the search
+    // stops early or, still queued, never starts.
+    std::shared_ptr<std::atomic<bool>> searchCancel_;
 
     int32_t playerId_ = 0;
     int32_t tableId_ = 0;

@@ -144,8 +144,10 @@ LevelChoiceInput Local::searchSnapshot() const {
 }
 
 std::pair<Move, Move> Local::runSearch(const std::string& fen, const std::string& go,
-                                       const LevelChoiceInput& snapshot) {
+                                       const LevelChoiceInput& snapshot,
+                                       const std::atomic<bool>* cancelled) {
     const std::lock_guard lock(engineMutex());
+    if (cancelled && *cancelled) return {MOVE_NONE, MOVE_NONE};
     Local* host = getInstance();
     host->suggestMove_ = MOVE_NONE;
     host->computerMove_ = MOVE_NONE;
@@ -229,9 +231,11 @@ void Local::AIMove() {
         std::string fen;
         std::string go;
         LevelChoiceInput snapshot;
+        std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
         Move chosen = MOVE_NONE;
     };
     auto job = std::make_shared<Job>();
+    searchCancel_ = job->cancelled;
     job->fen = position_.fen();
     job->go = goArgument();
     job->snapshot = searchSnapshot();
@@ -241,7 +245,8 @@ void Local::AIMove() {
         stage::TaskType::general,
         [job] {
             try {
-                job->chosen = runSearch(job->fen, job->go, job->snapshot).second;
+                job->chosen =
+                    runSearch(job->fen, job->go, job->snapshot, job->cancelled.get()).second;
             } catch (const std::exception& error) {
                 stage::log("Local: the computer's search failed: %s", error.what());
             }
@@ -250,6 +255,14 @@ void Local::AIMove() {
             --searchesInFlight_;
             handleAIMove(serial, job->chosen);
         });
+}
+
+void Local::cancelSearch() {
+    if (!searchCancel_) return;
+    *searchCancel_ = true;
+    searchCancel_.reset();
+    // A search under way ends at its next check; its result is not used.
+    if (searchesInFlight_ > 0) Threads.stop = true;
 }
 
 void Local::handleAIMove(unsigned serial, Move move) {
