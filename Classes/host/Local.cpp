@@ -298,10 +298,6 @@ int Local::seatOfTeam(const TeamCode& team) const {
     return -1;
 }
 
-std::string Local::getPlByTeam(const TeamCode& team) const {
-    return nameOfTeam(team);
-}
-
 std::string Local::nameOfTeam(const TeamCode& team) const {
     for (const PLAYER_INFO& seat : seats_) {
         if (seat.team == team) return seat.name;
