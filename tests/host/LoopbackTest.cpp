@@ -72,6 +72,8 @@ TEST_F(LoopbackTest, UnknownEventsAndInvalidJsonGetNoReply) {
         SendData::sendGPacket(&packet);
     }
     EXPECT_TRUE(received.empty());
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"EVT GAME DATA chattable", "EVT GAME DATA ",
+                                                     "EVT GAME DATA ", "EVT GAME DATA "}));
 }
 
 TEST_F(LoopbackTest, LeavingAnswersWithALeavePacketAndEndsTheGame) {
