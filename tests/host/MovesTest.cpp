@@ -226,6 +226,28 @@ TEST_F(MovesTest, AfterAHintTheEngineStillTakesEnPassant) {
     EXPECT_NE(Local::getInstance()->engineFEN().find(" b "), std::string::npos);
 }
 
+// A knight moved on the board behind the host's back: the board takes its
+// next move, the engine cannot. Searched from its own stale position, the
+// engine would look for a white move and the computer would never answer.
+TEST_F(MovesTest, AMoveTheEngineRefusedIsMadeGoodBeforeTheNextSearch) {
+    startComputerGame("W");
+    ChessBoard* chessBoard = board();
+    ASSERT_NE(chessBoard, nullptr);
+    Chess* knight = chessBoard->findChess("g1");
+    ASSERT_NE(knight, nullptr);
+    knight->updatePos("e4");
+    chessBoard->boardMap[6][0] = "";
+    chessBoard->boardMap[4][3] = "NW";
+    const stage::LogCapture log;
+    move("e4", "f6");
+    EXPECT_TRUE(log.containsPart("the engine refused"));
+    computerMoves();
+
+    EXPECT_EQ(json::getString(last("move")->doc(), "name"), "Computer 1");
+    EXPECT_EQ(enginePlacement(), placement());
+    EXPECT_NE(Local::getInstance()->engineFEN().find(" w "), std::string::npos);
+}
+
 TEST_F(MovesTest, UndoTakesBackTwoMovesAndKeepsTheSideToMove) {
     startTwoPlayerGame("Ann", "Ben");
     move("g1", "f3");
