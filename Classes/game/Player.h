@@ -15,6 +15,8 @@ class Player {
     int avatarId = 0;
     std::string team;
     int playerId = 0;
+    // The id that the game packets carry, as the real seat model names it.
+    int pid = 0;
     int vip = 0;
     std::int64_t chips = 0;
 };
