@@ -35,6 +35,11 @@ stage::UserDefault& store() {
     return stage::UserDefault::getInstance();
 }
 
+// Starts a looping track; a state without a track file starts nothing.
+void playTrack(const std::string& file) {
+    if (!file.empty()) audio()->playBackgroundMusic(file, true);
+}
+
 }  // namespace
 
 SoundManager* SoundManager::getInstance() {
@@ -106,16 +111,16 @@ void SoundManager::playState(int state, bool force) {
     switch (state) {
         case 1:
         case 2:
-            audio()->playBackgroundMusic(waitingRoom, true);
+            playTrack(waitingRoom);
             break;
         case 4:
-            audio()->playBackgroundMusic(classRoomTheme, true);
+            playTrack(classRoomTheme);
             break;
         case kMapThemeState:
-            audio()->playBackgroundMusic(mapTheme(), true);
+            playTrack(mapTheme());
             break;
         case 8:
-            audio()->playBackgroundMusic(zarvikThemePlay, true);
+            playTrack(zarvikThemePlay);
             break;
         default:
             break;
@@ -124,20 +129,20 @@ void SoundManager::playState(int state, bool force) {
 
 void SoundManager::playWaitingRoom() {
     m_soundstate = 1;
-    audio()->playBackgroundMusic(waitingRoom, true);
+    playTrack(waitingRoom);
 }
 
 void SoundManager::playClassRoomTheme() {
-    audio()->playBackgroundMusic(classRoomTheme, true);
+    playTrack(classRoomTheme);
 }
 
 void SoundManager::playZarvik() {
-    audio()->playBackgroundMusic(zarvikThemePlay, true);
+    playTrack(zarvikThemePlay);
 }
 
 void SoundManager::playGameMusic() {
     m_soundstate = kMapThemeState;
-    audio()->playBackgroundMusic(mapTheme(), true);
+    playTrack(mapTheme());
 }
 
 void SoundManager::playBackgroundMusisc() {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -106,13 +107,19 @@ struct HttpClient::Worker {
     }
 
     ~Worker() {
+        stop();
+        curl_multi_cleanup(multi);
+    }
+
+    // Ends every transfer and the thread; later requests are never started.
+    void stop() {
         {
             std::lock_guard lock(mutex);
+            generation->fetch_add(1);  // answers already queued stay unheard
             stopping = true;
         }
         curl_multi_wakeup(multi);
-        thread.join();
-        curl_multi_cleanup(multi);
+        if (thread.joinable()) thread.join();
     }
 
     void submit(HttpRequest request) {
@@ -166,7 +173,6 @@ struct HttpClient::Worker {
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_USERAGENT, "VelkorChess/1");
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::onWrite);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
@@ -321,7 +327,13 @@ struct HttpClient::Worker {
 };
 
 HttpClient& HttpClient::getInstance() {
-    static HttpClient* client = new HttpClient;  // never destroyed, like the game's services
+    // Never destroyed, like the game's other services; at exit its worker is
+    // stopped before the TLS library's own clean-up, which was set up first.
+    static HttpClient* client = [] {
+        auto* made = new HttpClient;
+        std::atexit([] { getInstance().worker_->stop(); });
+        return made;
+    }();
     return *client;
 }
 

@@ -48,7 +48,7 @@ class HttpClient {
 
     HttpClient();
     explicit HttpClient(const Limits& limits);
-    // Cancels what is still running and stops the worker.
+    // Stops the worker; no handler of this client runs after it is gone.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

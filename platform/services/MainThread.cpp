@@ -20,7 +20,8 @@ MainQueue& mainQueue() {
     return *queue;
 }
 
-std::atomic<std::thread::id> mainThreadId{};
+// The thread that runs the program's start-up is the main thread unless told otherwise.
+std::atomic<std::thread::id> mainThreadId{std::this_thread::get_id()};
 
 }  // namespace
 
@@ -35,7 +36,6 @@ void runOnMainThread(std::function<void()> fn) {
 }
 
 int drainMainThreadQueue() {
-    if (mainThreadId.load() == std::thread::id{}) setMainThread();
     MainQueue& queue = mainQueue();
     std::deque<std::function<void()>> batch;
     {

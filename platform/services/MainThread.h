@@ -19,8 +19,8 @@ int drainMainThreadQueue();
 // For tests and tools that have no frame loop and wait on a worker.
 bool waitForMainThreadWork(std::chrono::milliseconds timeout);
 
-// Marks the calling thread as the main thread (the launcher and test mains do
-// this first; otherwise the first thread to drain the queue becomes it).
+// Marks the calling thread as the main thread. Without this call it is the
+// thread that ran the program's start-up.
 void setMainThread();
 // True on the main thread.
 bool isMainThread();

@@ -96,10 +96,7 @@ struct UserDefault::State {
         if (result.problem != OpenProblem::none) {
             // What could be read stays; the file is left alone from here on.
             close();
-            warn(
-                "The settings cannot be saved to %s (%s): the disk is full or read-only. This "
-                "run keeps its settings in memory only.",
-                path.c_str(), result.message.c_str());
+            warnUnsaved(result.code, result.message);
         }
     }
 
@@ -109,6 +106,17 @@ struct UserDefault::State {
         if (db) sqlite3_close_v2(db);
         db = nullptr;
         persistent = false;
+    }
+
+    void warnUnsaved(int code, const std::string& message) const {
+        const int primary = code & 0xff;
+        const char* cause = primary == SQLITE_BUSY || primary == SQLITE_LOCKED
+                                ? "another copy of the game holds the file"
+                                : "the disk is full or read-only";
+        warn(
+            "The settings cannot be saved to %s (%s): %s. This run keeps its settings in memory "
+            "only.",
+            path.c_str(), message.c_str(), cause);
     }
 
     // SQLite's words for the failure, with the system's when it has any.
@@ -154,7 +162,7 @@ struct UserDefault::State {
             code = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
             if (code != SQLITE_OK) return fail(code);
         }
-        if (const OpenResult check = quickCheck(); check.problem != OpenProblem::none) return check;
+        if (OpenResult check = quickCheck(); check.problem != OpenProblem::none) return check;
         code = load();
         if (code != SQLITE_OK && !isDamage(code)) {
             // No table yet: a new file.
@@ -273,10 +281,7 @@ struct UserDefault::State {
                 "memory only; the file is put aside at the next start.",
                 path.c_str(), message.c_str());
         } else {
-            warn(
-                "The settings cannot be saved to %s (%s): the disk is full or read-only. This "
-                "run keeps its settings in memory only.",
-                path.c_str(), message.c_str());
+            warnUnsaved(code, message);
         }
     }
 

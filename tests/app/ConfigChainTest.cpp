@@ -46,6 +46,9 @@ class ConfigChain : public ShellTest {
             stage::drainMainThreadQueue();
         }
         ASSERT_TRUE(log->contains("Load config 3 done"));
+        // Every request has ended; the loader, made to outlive its creator,
+        // may go.
+        loader->release();
     }
 
     std::string stored(const char* key) {
@@ -165,6 +168,7 @@ TEST_F(ConfigChain, WithTheFirstRunDocumentsAndNoNetworkTheChainStillEnds) {
 TEST_F(ConfigChain, AppliedStoredUpdateInformationSendsNothing) {
     LoadingGame* loader = LoadingGame::create();
     loader->startLoading(true);
+    loader->release();
     EXPECT_TRUE(log->containsPart("result config3 "));
     EXPECT_TRUE(server.requests().empty());
 }

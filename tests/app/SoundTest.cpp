@@ -82,6 +82,7 @@ TEST_F(Sound, InGameMusicDropsWhileEffectsAreOn) {
 }
 
 TEST_F(Sound, TheMapThemeRestartsAndOtherStatesStartOnce) {
+    SoundManager::waitingRoom = "sounds/waiting.mp3";
     sound()->playMapMusic(3);
     sound()->playState(7, false);
     EXPECT_EQ(countOf(Kind::PLAY_MUSIC), 2);
@@ -91,7 +92,11 @@ TEST_F(Sound, TheMapThemeRestartsAndOtherStatesStartOnce) {
     EXPECT_EQ(countOf(Kind::PLAY_MUSIC), 3);
     sound()->playState(1, true);
     EXPECT_EQ(countOf(Kind::PLAY_MUSIC), 4);
+    // A state without a track file starts nothing.
+    sound()->playState(8, false);
+    EXPECT_EQ(countOf(Kind::PLAY_MUSIC), 4);
     sound()->setTurnOffMusic();
+    SoundManager::classRoomTheme = "sounds/class.mp3";
     sound()->playState(4, true);
     EXPECT_EQ(countOf(Kind::PLAY_MUSIC), 4);
     EXPECT_EQ(SoundManager::m_soundstate, 4);

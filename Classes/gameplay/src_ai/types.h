@@ -346,9 +346,7 @@ inline Score operator/(Score s, int i) {
 inline Score operator*(Score s, int i) {
     Score result =
         static_cast<Score>(static_cast<int>(static_cast<unsigned>(s) * static_cast<unsigned>(i)));
-    ENGINE_CHECK(eg_value(result) == (i * eg_value(s)));
-    ENGINE_CHECK(mg_value(result) == (i * mg_value(s)));
-    ENGINE_CHECK((i == 0) || (result / i) == s);
+    ENGINE_CHECK(eg_value(result) == (i * eg_value(s)) && mg_value(result) == (i * mg_value(s)));
     return result;
 }
 

@@ -57,6 +57,8 @@ void resetShellState() {
     SoundManager::m_soundPlayState = 0;
     SoundManager::m_curMap = 0;
     SoundManager::m_soundLoop.clear();
+    SoundManager::waitingRoom.clear();
+    SoundManager::classRoomTheme.clear();
 
     auto* audio = stage::AudioEngine::getInstance();
     audio->setEffectsVolume(1);

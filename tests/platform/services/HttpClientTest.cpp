@@ -230,7 +230,8 @@ class SelfSignedServer {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            std::abort();
         listen(listener_, 1);
         socklen_t length = sizeof address;
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -286,6 +287,31 @@ TEST_F(Http, CancelledRequestsNeverCallTheirHandlers) {
     ASSERT_TRUE(after);
     EXPECT_EQ(after->body, "after");
     EXPECT_FALSE(slowAnswered);
+}
+
+TEST_F(Http, AProgramEndsAtOnceWithARequestStillOpen) {
+    server.answer("/slow", {200, "", {}, false, true});
+    const std::string command =
+        std::string(SERVICE_PROBE) + " leave-during-request " + server.url("/slow");
+    // The server never answers while it lives, so a program that waited would hang here.
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(Http, AClientThatIsGoneCallsNoHandlerEvenForAnAnswerAlreadyQueued) {
+    server.answer("/good", {200, "late", {}, false, false});
+    bool answered = false;
+    {
+        HttpClient shortLived(testLimits());
+        shortLived.send({.method = HttpMethod::get,
+                         .url = server.url("/good"),
+                         .tag = "",
+                         .body = {},
+                         .onResponse = [&answered](const HttpResponse&) { answered = true; }});
+        ASSERT_TRUE(waitForMainThreadWork(std::chrono::seconds(10)));
+    }
+    drainMainThreadQueue();
+    EXPECT_FALSE(answered);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ bool anyFileHolds(const std::filesystem::path& root, const std::string& text) {
 TEST(CredentialStoreWithAKeyring, APasswordComesBackFromTheKeyringNotFromMemory) {
     // The bus is unusable while the store is made: a store that reached for
     // the service this early would fall back to memory and fail below.
-    const std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address) GTEST_SKIP() << "needs the private session bus that its test entry sets up";
+    const std::string bus = address;
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
     CredentialStore writer;
     setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);

@@ -30,6 +30,13 @@ class MainQueue : public ::testing::Test {
     }
 };
 
+TEST(MainThread, IsTheThreadThatStartedTheProgram) {
+    EXPECT_TRUE(isMainThread());
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = isMainThread(); }).join();
+    EXPECT_FALSE(elsewhere);
+}
+
 TEST_F(MainQueue, WorkFromOtherThreadsRunsAtTheNextDrainOnTheMainThreadInOrder) {
     std::vector<int> ran;
     std::vector<bool> onMain;
@@ -82,7 +89,7 @@ TEST_F(MainQueue, ATaskRunsOnItsWorkerAndCompletesOnTheMainThreadInOrder) {
     std::thread::id workerThread;
     for (int i = 0; i < 3; ++i) {
         pool.enqueue(
-            TaskType::general, [&, i] { workerThread = std::this_thread::get_id(); },
+            TaskType::general, [&] { workerThread = std::this_thread::get_id(); },
             [&, i] {
                 order.push_back(i);
                 completedOnMain.push_back(isMainThread());

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "TempDir.h"
+#include "services/Files.h"
 #include "services/Log.h"
 
 namespace stage {
@@ -98,6 +99,18 @@ TEST_F(Store, AWriteReplacesTheTypeAndADeleteForgetsTheKey) {
     EXPECT_FALSE(store.hasKey("gone"));
 }
 
+TEST_F(Store, TheProcessStoreLivesInTheWritableDirectoryUnlessAnotherPlaceIsChosen) {
+    setWritablePath(dir.file("data"));
+    EXPECT_EQ(UserDefault::defaultStorePath(), dir.file("data/settings.sqlite3"));
+    UserDefault::useStoreAt(path);
+    UserDefault::getInstance().setStringForKey("msBg", "1766999999000");
+    UserDefault::useStoreAt("");
+    EXPECT_EQ(UserDefault::getInstance().getStringForKey("msBg"), "");
+    EXPECT_FALSE(UserDefault::getInstance().isPersistent());
+    setWritablePath("");
+    EXPECT_EQ(UserDefault(path).getStringForKey("msBg"), "1766999999000");
+}
+
 TEST_F(Store, AStoreWithoutAFileKeepsValuesForItsLifeOnly) {
     UserDefault store("");
     store.setIntegerForKey("n", 3);
@@ -131,7 +144,7 @@ TEST_F(Store, AKillAtAnyMomentLosesNoCompletedWrite) {
         if (child == 0) {
             dup2(toChild[1], STDOUT_FILENO);
             close(toChild[0]);
-            execl(STORE_PROBE, STORE_PROBE, "write-until-killed", path.c_str(), nullptr);
+            execl(SERVICE_PROBE, SERVICE_PROBE, "write-until-killed", path.c_str(), nullptr);
             _exit(127);
         }
         close(toChild[1]);
@@ -166,6 +179,10 @@ struct Damage {
     const char* name;
     void (*apply)(const std::string& path);
 };
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 void writeGarbage(const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -220,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& kind) { return std::string(kind.param.name); });
 
 std::string runProbe(const std::string& arguments) {
-    const std::string command = std::string(STORE_PROBE) + " " + arguments + " 2>/dev/null";
+    const std::string command = std::string(SERVICE_PROBE) + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];

@@ -1,6 +1,7 @@
-// A separate process for the store's tests: it writes in a loop until it is
-// killed, or opens a store under conditions that the test process itself
-// cannot take on (another user, a file size limit).
+// A separate process for the services' tests: it writes to the store in a loop
+// until it is killed, opens a store under conditions that the test process
+// itself cannot take on (another user, a file size limit), or leaves with a
+// request still open.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,6 +12,10 @@
 #include <cstring>
 #include <string>
 
+#include <chrono>
+#include <thread>
+
+#include "services/HttpClient.h"
 #include "services/Log.h"
 #include "services/UserDefault.h"
 
@@ -45,11 +50,20 @@ int writeAndReport(const char* path) {
     return 0;
 }
 
+// Returns from main while the process-wide client still waits for an answer.
+int leaveDuringARequest(const char* url) {
+    stage::HttpClient::getInstance().send(
+        {.method = stage::HttpMethod::get, .url = url, .tag = {}, .body = {}, .onResponse = {}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
     const std::string mode = argv[1];
+    if (mode == "leave-during-request") return leaveDuringARequest(argv[2]);
     if (mode == "write-until-killed") return writeUntilKilled(argv[2]);
     if (mode == "as-nobody") {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 3;
