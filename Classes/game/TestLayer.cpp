@@ -190,8 +190,9 @@ stage::Button* TestLayer::rowButton(stage::Widget* parent, bool left, const std:
 
 stage::Widget* TestLayer::layClean() {
     auto* layout = row(kRowHeight);
-    rowButton(layout, true, "Clear", res::kButtonBrown)
-        ->addClickEventListener([this](stage::Ref*) { clearCell(); });
+    rowButton(layout, true, "Clear", res::kButtonBrown)->addClickEventListener([this](stage::Ref*) {
+        clearCell();
+    });
     rowButton(layout, false, "Clear All", res::kButtonBrown)
         ->addClickEventListener([this](stage::Ref*) { clearAll(); });
     return layout;
@@ -217,8 +218,9 @@ stage::Widget* TestLayer::layButton() {
 
 stage::Widget* TestLayer::layOk() {
     auto* layout = row(kRowHeight);
-    rowButton(layout, true, "OK", res::kButtonRed)
-        ->addClickEventListener([this](stage::Ref*) { confirmMap(); });
+    rowButton(layout, true, "OK", res::kButtonRed)->addClickEventListener([this](stage::Ref*) {
+        confirmMap();
+    });
     rowButton(layout, false, "Cancel", res::kButtonGreen)
         ->addClickEventListener([this](stage::Ref*) { cancelLayer(); });
     return layout;

@@ -12,9 +12,8 @@
 class PopupText : public PopupBase {
   public:
     static PopupText* create(const std::string& title, const std::string& message,
-                             const std::string& buttonText, const std::string& text,
-                             int inputMode, bool closeOnOk,
-                             std::function<void(const std::string&)> onOk) {
+                             const std::string& buttonText, const std::string& text, int inputMode,
+                             bool closeOnOk, std::function<void(const std::string&)> onOk) {
         auto* popup = stage::make<PopupText>();
         popup->title = title;
         popup->message = message;

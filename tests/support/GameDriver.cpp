@@ -178,7 +178,8 @@ stage::Button* GameDriver::targetAt(const SquarePos& square) const {
     for (stage::Node* child : chessBoard->getChildren()) {
         auto* target = dynamic_cast<stage::Button*>(child);
         if (target && child->getTag() == TAG_CELL_MOVE && takesTaps(target) &&
-            std::abs(child->getPositionX() - at.x) < 1 && std::abs(child->getPositionY() - at.y) < 1) {
+            std::abs(child->getPositionX() - at.x) < 1 &&
+            std::abs(child->getPositionY() - at.y) < 1) {
             return target;
         }
     }
