@@ -12,6 +12,7 @@
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
+#include "host/Local.h"
 #include "host/SendData.h"
 #include "network/SocketSend.h"
 #include "scene/AudioEngine.h"
@@ -71,6 +72,13 @@ GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog) {
 }
 
 GameDriver::~GameDriver() {
+    // A computer search still under way when the process ends would keep the
+    // engine's threads from ending: let the computer's turn finish first.
+    const Local* host = Local::getInstance();
+    waitFor([host] {
+        return !host->againstComputer() || host->finished() ||
+               host->sideToMove() == host->getUserTeam();
+    });
     GameUIManager::getInstance()->gameScene.reset();
     screen_.reset();
     log_.reset();
