@@ -9,7 +9,5 @@ class LobbyView : public stage::Scene {
   public:
     static stage::Scene* createScene() { return stage::make<LobbyView>(); }
     // Refreshes the avatar, name and gold from the signed-in user.
-    void updateScene() { ++updates; }
-
-    int updates = 0;
+    void updateScene() {}
 };

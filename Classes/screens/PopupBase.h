@@ -7,7 +7,5 @@
 class PopupBase : public stage::Layer {
   public:
     // Refreshes the popup's content.
-    virtual void updatePopup() { ++updates; }
-
-    int updates = 0;
+    virtual void updatePopup() {}
 };
