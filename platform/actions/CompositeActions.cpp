@@ -73,7 +73,9 @@ void Sequence::update(float t) {
             if (!target_) return;
             continue;
         }
-        a->update((now - start) / a->getDuration());
+        // A frame that lands within rounding of a child's start must not hand
+        // it a time before zero: eased curves are undefined there.
+        a->update(std::clamp((now - start) / a->getDuration(), 0.0f, 1.0f));
         return;
     }
 }
