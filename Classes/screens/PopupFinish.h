@@ -1,0 +1,19 @@
+// The choice after a finished game: view it move by move, play again with the
+// same settings (the colours swapped against the computer), or go home. The
+// first tap locks all three buttons. The game scene adds it. Main thread only.
+#pragma once
+
+#include "screens/PopupBase.h"
+
+class PopupFinish : public PopupBase {
+  public:
+    static constexpr stage::Size kSize{650, 700};
+
+    static PopupFinish* createPop();
+
+  private:
+    void buildView();
+    void onViewGame();
+    static void onNewGame();
+    static void onHome();
+};
