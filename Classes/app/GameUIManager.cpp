@@ -1,5 +1,7 @@
 #include "app/GameUIManager.h"
 
+#include <algorithm>
+
 #include "actions/CompositeActions.h"
 #include "actions/EaseActions.h"
 #include "actions/InstantActions.h"
@@ -308,7 +310,7 @@ void GameUIManager::showToast(const std::string& text, float duration, int fontS
     label->setOpacity(0);
     label->runAction(stage::Sequence::create(
         stage::EaseIn::create(stage::FadeIn::create(kToastLabelFadeIn), 0.3f),
-        stage::DelayTime::create(duration - kToastLabelFadeIn - leaveSeconds),
+        stage::DelayTime::create(std::max(0.0f, duration - kToastLabelFadeIn - leaveSeconds)),
         stage::EaseIn::create(stage::FadeOut::create(leaveSeconds), 0.7f)));
 }
 

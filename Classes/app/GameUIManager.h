@@ -67,7 +67,8 @@ class GameUIManager : public stage::Layer, public CurrentBoardProvider {
                         const std::string& firstText, std::function<void()> onFirst,
                         const std::string& secondText, std::function<void()> onSecond,
                         bool closeOnClick);
-    // A text that rises and fades; `duration` must be at least 0.27 s.
+    // A text that rises and fades over `duration` seconds; below 0.27 s the
+    // text has no time to stay and only fades in and out.
     void showToast(const std::string& text, float duration = 1.5f, int fontSize = 32,
                    bool outline = false, bool dimBackground = true);
     void showProgress(float timeout, const std::string& text);

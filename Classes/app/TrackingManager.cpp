@@ -117,7 +117,7 @@ void TrackingManager::SendTracking(TRACKING_TYPE type, std::string text) {
     std::vector<std::string> record{name, GameConfigManager::getInstance()->deviceId};
     std::string keys = "deviceId,";
     if (carriesPlayerId(index)) {
-        record.push_back(std::to_string(play->currentUser->playerId));
+        record.push_back(std::to_string(play->currentUser->pid));
         keys += "userID,";
     }
     switch (groupOf(index)) {
@@ -129,7 +129,7 @@ void TrackingManager::SendTracking(TRACKING_TYPE type, std::string text) {
             break;
         case Group::profile:
             record.push_back(std::to_string(play->currentUser->vip));
-            record.push_back(std::to_string(play->currentUser->chips));
+            record.push_back(std::to_string(play->currentUser->gold));
             keys += "vip,ag,";
             break;
         case Group::perGame:

@@ -164,5 +164,7 @@ class ChessBoard : public stage::Sprite {
     std::vector<std::vector<stage::Node*>> cells;
     stage::Node* boardPanel = nullptr;
     stage::RefPtr<stage::Action> moveAction;
+    // The piece that moveAction slides; taking it off the board ends the slide.
+    stage::WeakPtr<Chess> movingPiece;
     std::vector<Trial> trials_;
 };

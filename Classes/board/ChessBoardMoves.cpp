@@ -205,6 +205,7 @@ void ChessBoard::slidePiece(Chess* piece, const SquarePos& to, bool snapshot, bo
             onSlideDone(piece, z, from, to, team, highlightWhenDone);
         }));
     moveAction = slide;
+    movingPiece = piece;
     piece->setLocalZOrder(z + 1);
     piece->runAction(slide);
     logPosition();
@@ -224,7 +225,10 @@ void ChessBoard::onSlideDone(Chess* piece, int z, const SquarePos& from, const S
 }
 
 bool ChessBoard::isMoveChessDone() const {
-    return !moveAction || moveAction->isDone();
+    if (!moveAction || moveAction->isDone()) return true;
+    const Chess* piece = movingPiece.get();
+    return std::none_of(pieces.begin(), pieces.end(),
+                        [&](const auto& onBoard) { return onBoard.get() == piece; });
 }
 
 float ChessBoard::remainingTimeChess() const {

@@ -53,9 +53,8 @@ std::vector<SquarePos> ChessBoard::legalMoves(Chess& piece) {
 }
 
 bool ChessBoard::hasLegalMove(const TeamCode& team) {
-    // A copy: trials leave the list as it was, but a piece may not.
-    const std::vector<stage::RefPtr<Chess>> own = pieces;
-    for (const auto& piece : own) {
+    // Trials move pieces but never add or remove one, so the list holds still.
+    for (const auto& piece : pieces) {
         if (piece->getTeam() != team || piece->getPos().empty()) continue;
         piece->updateMove();
         const std::vector<SquarePos> targets = piece->getMove();

@@ -61,8 +61,7 @@ std::string disambiguate(ChessBoard& board, const Chess& mover, const SquarePos&
     bool rivals = false;
     bool fileShared = false;
     bool rankShared = false;
-    const std::vector<stage::RefPtr<Chess>> others = board.pieces;
-    for (const auto& other : others) {
+    for (const auto& other : board.pieces) {
         if (other.get() == &mover || other->getName() != mover.getName()) continue;
         const GridPos at = GridPos::of(other->getPos());
         if (!at.onBoard() || at == origin) continue;
@@ -110,8 +109,7 @@ Chess* PGNUtil::getPiece(const std::string& san, const TeamCode& team) {
     const std::string file = getCol(san);
     const std::string rank = getRow(san);
     Chess* firstFit = nullptr;
-    const std::vector<stage::RefPtr<Chess>> candidates = board->pieces;
-    for (const auto& piece : candidates) {
+    for (const auto& piece : board->pieces) {
         const SquarePos& at = piece->getPos();
         if (piece->getName() != name || at.size() != 2) continue;
         if (!file.empty() && at[0] != file[0]) continue;

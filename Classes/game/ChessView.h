@@ -1,17 +1,126 @@
-// STAND-IN until the game screen is written: the game scene's class and factory with an empty scene
-// and no board. Main thread only.
+// The chess game scene: a game view that owns the board and shows what the
+// host decides. The event dispatcher turns each host event into one call here:
+// seats and the start of play, turns, moves, promotion, undo, hints, draw
+// offers, the end of the game with its result animation, and the viewer of a
+// saved game. Created for every join by the screen router; main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "app/Json.h"
+#include "board/BoardTypes.h"
+#include "game/GameView.h"
 #include "scene/Ref.h"
-#include "scene/Scene.h"
 
 class ChessBoard;
+namespace stage {
+class Button;
+class Layer;
+class Node;
+}  // namespace stage
 
-class ChessView : public stage::Scene {
+class ChessView : public GameView {
   public:
-    static ChessView* createScene() { return stage::make<ChessView>(); }
-    ChessBoard* getBoard() const { return nullptr; }
-    std::string getTeam() const { return {}; }
+    static ChessView* createScene();
+    ChessView();
+    ~ChessView() override;
+
+    void initView();
+
+    ChessBoard* getBoard() const { return board.get(); }
+    // The side to move, as the pieces and the notation ask for it.
+    using GameView::getTeam;
+    std::string getTeam() const { return turnTeam; }
+
+    // Seats and the start of play. The chess scene's table handlers take
+    // plain arguments; the base's document forms stay as they are.
+    using GameView::handleCtable;
+    using GameView::handleJtable;
+    using GameView::handleStable;
+    void handleCtable(std::string name, int avtId, int id, std::int64_t ag, int win, int lose,
+                      std::string team, int time);
+    void handleJtable(std::string name, int avtId, int id, std::int64_t ag, int win, int lose,
+                      std::string team, int time);
+    void handleStable(std::string name1, int avtId1, int id1, std::int64_t ag1, int win1,
+                      int lose1, std::string team1, int time1, std::string name2, int avtId2,
+                      int id2, std::int64_t ag2, int win2, int lose2, std::string team2,
+                      int time2);
+    void handleSgame(std::string name);
+    // Gives the turn to the named player; the empty name gives it to nobody.
+    void setTurn(std::string name);
+    void showComThinking(std::string name);
+
+    // What the host decided.
+    void handleMove(std::string name, std::string pgnMove, std::string nname, int time);
+    void handlePromote(std::string name, std::string type, std::string pos, std::string nname,
+                       int time);
+    void handleUndo(json::Document& event);
+    void handleSuggest(std::string pgnMove, int time);
+    void handleDraw(std::string msg, int time);
+    void handleFinish(int type, std::string winner);
+
+    // Saved games.
+    std::string writeHistory() override;
+    void handleViewGame(std::string record);
+    void showNextPicture();
+    void showPreviousPicture();
+
+    // The board set-up tool, opened by the debug button.
+    void openTestLayer();
+    // Puts a composed position on the board as the start of a new stretch of
+    // play: the first picture of the history, no last move, no captured-move
+    // records.
+    void loadTestPosition(const BoardMap& map);
+
+    // Whether an undo is being played back; nothing on the board takes a tap then.
+    bool isUndoing() const { return undoing; }
+    // The result text key of a finish, as the result panel shows it.
+    std::string resultKey(int type, const std::string& winner) const;
+
+    stage::RefPtr<ChessBoard> board;
+    // The FINISH_TYPE of the result shown; 0 while the game goes on.
+    int finishType = 0;
+    int replayIndex = 0;
+    bool fastMode = false;
+    stage::RefPtr<stage::Node> thinkingBanner;
+    BoardMap startTable;
+
+  private:
+    struct UndoStep {
+        SquarePos opos;
+        SquarePos npos;
+        PieceCode pname;
+        SquarePos ppos;
+        bool isPromote = false;
+        bool isMoved = false;
+        bool capturedMoved = false;
+    };
+
+    void addSeat(const std::string& name, int avtId, int id, std::int64_t ag, int win, int lose,
+                 const std::string& team, int time, bool atBottom, bool isUser);
+    void onStartPosition();
+    void updateTurnButtons(std::string name);
+    void enablePieces(const std::string& name, const Player* seat);
+    void disableAllPieces();
+    void clearSelection();
+    void setBoardTapsEnabled(bool on);
+    void applyUndoStep(const UndoStep& step);
+    void finishUndo(std::string recento, std::string recentn, std::string nname);
+    bool isMine(const std::string& winner) const;
+    void showResult(int type, const std::string& winner);
+    void showTwoPlayerResult(stage::Layer* layer, int type, const std::string& winner);
+    void showComputerResult(stage::Layer* layer, stage::Node* band, int type, bool mine);
+    void closeResult();
+    void showPicture(bool entryAnimation, bool markChecks);
+
+    bool undoing = false;
+    // The moved flag of the piece that each shown move captured (false for
+    // none), newest last, so that an undo puts a captured piece back as it was.
+    std::vector<bool> capturedMoved;
+    stage::WeakPtr<stage::Layer> resultLayer;
+    std::vector<std::string> replayPictures;
+    stage::Button* btnNext = nullptr;
+    stage::Button* btnPrevious = nullptr;
 };

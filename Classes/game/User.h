@@ -1,5 +1,6 @@
-// STAND-IN until the game screen is written: the signed-in user's seat model,
-// which the play state owns. Main thread only.
+// The signed-in user: the seat record filled from the sign-in reply, without a
+// panel. The play state creates one at start and keeps it for the process.
+// Main thread only.
 #pragma once
 
 #include "game/Player.h"
@@ -7,6 +8,7 @@
 class User : public Player {
   public:
     User() = default;
+    ~User() override;
 
-    int extra = 0;
+    int od = 0;
 };

@@ -237,7 +237,7 @@ void SocketReceive::handleGameTransportPacket(game_protocol::GameTransportPacket
     }
 }
 
-void SocketReceive::handleGameTransportPacketWithStr(const std::string& text) {
+void SocketReceive::handleGameTransportPacketWithStr(std::string text) {
     stage::log("GameTransportPacket: %s", text.c_str());
     json::Document document;
     parseGameEvent(text, document);

@@ -26,7 +26,7 @@ class SocketReceive : public wire::PacketHandler {
 
     // Hands one game-event text to the dispatcher at once, past the gate; also where delayed
     // texts are released.
-    static void handleGameTransportPacketWithStr(const std::string& text);
+    static void handleGameTransportPacketWithStr(std::string text);
     // 1 when the text is a chat event whose two named seats are both at the table.
     static int checkHandleEvtChat(const std::string& text);
 

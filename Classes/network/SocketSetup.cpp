@@ -19,4 +19,6 @@ std::string Socket::configuredHost() {
     return chosen.empty() ? Settings::gameServerHost() : chosen;
 }
 
-int Socket::currentGameId() { return GamePlayManager::getInstance()->gameId; }
+int Socket::currentGameId() {
+    return GamePlayManager::getInstance()->gameId;
+}

@@ -8,7 +8,8 @@ class Player;
 
 class PlayerInfo : public PopupBase {
   public:
-    static PlayerInfo* createPop(const Player& player);
+    // `player` null shows an empty card.
+    static PlayerInfo* createPop(const Player* player);
 
     stage::Label* nameLabel = nullptr;
 };

@@ -160,7 +160,7 @@ void Director::mainLoop(float dt) {
         ++frames_;
         drainMainThreadQueue();
         scheduler_->update(dt);
-        if (view_ && (dirty_ || scheduler_->hasRunningActions())) {
+        if (view_ && dirty_) {
             view_->render();
             ++drawnFrames_;
             dirty_ = false;

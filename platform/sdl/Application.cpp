@@ -5,7 +5,9 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "scene/AudioEngine.h"
 #include "scene/Director.h"
@@ -36,6 +38,21 @@ void installStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+// SDL falls back to an invisible screen when there is no display; a game
+// nobody can see is no run, unless that driver was asked for by name.
+bool displayNamed() {
+    return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") ||
+           std::getenv("WAYLAND_DISPLAY");
+}
+
+bool onRealDisplay() {
+    if (std::getenv("SDL_VIDEODRIVER")) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    return name != "offscreen" && name != "dummy" && name != "evdev" && name != "KMSDRM";
 }
 
 // The longest step the clock takes in one frame after a stall.
@@ -194,8 +211,11 @@ int Application::run() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "velkor-chess: no display available (%s)\n", SDL_GetError());
+    if (!displayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !onRealDisplay()) {
+        std::fprintf(stderr, "velkor-chess: no display available (%s)\n",
+                     (!displayNamed() || SDL_WasInit(SDL_INIT_VIDEO)) ? "no X11 or Wayland display"
+                                                                      : SDL_GetError());
+        SDL_Quit();
         return 1;
     }
     initGLContextAttrs();

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kBlinkKey = "stage.caret";
 constexpr float kBlinkSeconds = 0.5f;
-constexpr float kTextInset = 8;
+constexpr float kTextInset = 14;
 constexpr float kCaretWidth = 2;
 constexpr const char* kDefaultFont = "fonts/tahoma.ttf";
 constexpr float kDefaultFontSize = 20;

@@ -116,6 +116,8 @@ TEST_F(ConfigChain, EmptyMalformedAndDroppedRepliesStoreNothing) {
         {{200, ""}, "Load success data config_1 ra null"},
         {{200, "{\"url_dis_register\":"}, "cf_1: {\"url_dis_register\":"},
         {{200, "", true}, "Load fail config1"},
+        // A reply is only ever an argument of the log, never its format.
+        {{200, "%s%s%n%d"}, "cf_1: %s%s%n%d"},
     };
     for (const Case& c : cases) {
         log->clear();

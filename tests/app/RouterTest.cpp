@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
 #include "game/ChessView.h"
@@ -76,9 +77,9 @@ TEST_F(Router, TheLobbySlidesInAndOpensPracticeFromTheLeftAfterAPause) {
     auto* practice = childOf<PracticeView>();
     ASSERT_NE(practice, nullptr);
     EXPECT_EQ(zOf(practice), Z_POPUP);
-    EXPECT_LT(practice->panel->getPositionX(), visibleWidth() / 2);
+    EXPECT_LT(practice->popupPanel->getPositionX(), visibleWidth() / 2);
     screen->advance(0.7f);
-    EXPECT_FLOAT_EQ(practice->panel->getPositionX(), visibleWidth() / 2);
+    EXPECT_FLOAT_EQ(practice->popupPanel->getPositionX(), visibleWidth() / 2);
     EXPECT_EQ(router()->currentLobbyScreen.get(), practice);
 }
 
@@ -88,16 +89,16 @@ TEST_F(Router, SubScreensLeaveTowardsTheSideTheNewOneDoesNotComeFrom) {
     auto* lesson = childOf<LessonView>();
     ASSERT_NE(lesson, nullptr);
     // Higher kind: the new one comes from the right, the old one leaves left.
-    EXPECT_FLOAT_EQ(lesson->panel->getPositionX(), visibleWidth() + kHalfPanel);
+    EXPECT_FLOAT_EQ(lesson->popupPanel->getPositionX(), visibleWidth() + kHalfPanel);
     screen->advance(0.7f);
     EXPECT_EQ(countOf<PracticeView>(), 0);
 
     router()->showLobbyScreen(LOBBY_PRACTICE);
     auto* practice = childOf<PracticeView>();
     ASSERT_NE(practice, nullptr);
-    EXPECT_FLOAT_EQ(practice->panel->getPositionX(), -kHalfPanel);
+    EXPECT_FLOAT_EQ(practice->popupPanel->getPositionX(), -kHalfPanel);
     screen->advance(0.3f);
-    EXPECT_GT(lesson->panel->getPositionX(), visibleWidth() / 2);
+    EXPECT_GT(lesson->popupPanel->getPositionX(), visibleWidth() / 2);
     screen->advance(0.3f);
     EXPECT_EQ(countOf<LessonView>(), 0);
     EXPECT_EQ(router()->currentLobbyScreenKind, LOBBY_PRACTICE);
@@ -266,16 +267,18 @@ TEST_F(Router, DialogsStackUntaggedAndRefreshesReachTheirTargets) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getTag(), stage::Node::INVALID_TAG);
     EXPECT_EQ(zOf(dialog), Z_POPUP);
-    EXPECT_EQ(dialog->secondText, "No");
+    EXPECT_NE(stage::Headless::findLabel("No", dialog), nullptr);
 
     router()->showLobby();
+    GamePlayManager::getInstance()->currentUser->name = "A name longer than fourteen";
     router()->updateScene();
     auto* lobby = dynamic_cast<LobbyView*>(running());
     ASSERT_NE(lobby, nullptr);
-    EXPECT_EQ(lobby->updates, 1);
+    EXPECT_NE(stage::Headless::findLabel("A name longer than fourteen", lobby), nullptr);
     router()->showPopup(POPUP_PROFILE);
+    GamePlayManager::getInstance()->currentUser->name = "Renamed in the profile";
     router()->updatePopup();
     auto* popup = dynamic_cast<PopupBase*>(running()->getChildByTag(TAG_POPUP));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->updates, 1);
+    EXPECT_NE(stage::Headless::findLabel("Renamed in the profile", popup), nullptr);
 }

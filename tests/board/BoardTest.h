@@ -1,7 +1,7 @@
 #pragma once
 
 // A board on a running scene of the headless driver, installed as the current
-// board, with helpers that set up positions from FEN, read the enabled tap
+// board, with steps that set up positions from FEN, read the enabled tap
 // targets and play moves as the game screen shows them.
 
 #include <gtest/gtest.h>

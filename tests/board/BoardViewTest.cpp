@@ -127,10 +127,19 @@ TEST_F(BoardView, SlidesTakeTimeByDistance) {
     }
 }
 
+TEST_F(BoardView, APieceTakenOffMidSlideEndsTheSlide) {
+    load("4k3/8/8/8/8/8/8/R3K3");
+    board->moveChess(at("a1"), "a6", false, true);
+    board->prisonChess("a6", false);
+    EXPECT_TRUE(board->isMoveChessDone());
+    EXPECT_EQ(board->remainingTimeChess(), 0);
+}
+
 TEST_F(BoardView, CastlingSlidesTheRookAndHighlightsTheKingsMove) {
     load("4k3/8/8/8/8/8/8/R3K3 w Q");
     board->moveChess(at("e1"), "c1", true, true);
     EXPECT_EQ(board->recentMove, (RecentMove{"e1", "c1"}));
+    EXPECT_TRUE(tagged(TAG_RECENT).empty());
     EXPECT_FLOAT_EQ(board->remainingTimeChess(), 0.16f);
     driver.advance(0.3f);
     EXPECT_EQ(placement(), "4k3/8/8/8/8/8/8/2KR4");
@@ -272,7 +281,8 @@ class WidePieces : public BoardView {
     static void writeBitmap(const std::filesystem::path& path, int width, int height) {
         const int rowBytes = (width * 3 + 3) / 4 * 4;
         const int pixelBytes = rowBytes * height;
-        std::vector<unsigned char> file(54 + pixelBytes, 0x80);
+        std::vector<unsigned char> file(54, 0);
+        file.resize(54 + pixelBytes, 0x80);
         const auto put = [&](int at, int bytes, int value) {
             for (int i = 0; i < bytes; ++i)
                 file[at + i] = static_cast<unsigned char>(value >> (8 * i));
@@ -289,8 +299,6 @@ class WidePieces : public BoardView {
         put(28, 2, 24);
         put(30, 4, 0);
         put(34, 4, pixelBytes);
-        put(38, 8, 0);
-        put(46, 8, 0);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(file.data()),
                    static_cast<std::streamsize>(file.size()));

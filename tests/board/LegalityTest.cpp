@@ -79,11 +79,15 @@ TEST_F(BoardTest, TrialsNestAndEachIsTakenBackExactly) {
     EXPECT_EQ(board->openTrials(), 0u);
 }
 
-TEST_F(BoardTest, ATrialSeesItsMoveAsTheLastOne) {
-    load("4k3/3p4/8/4P3/8/8/8/4K3 b");
-    const ChessBoard::TrialMove trial(*board, "d7", "d5");
-    EXPECT_TRUE(board->isLegal(*at("e5"), "d6"));
-    EXPECT_TRUE(board->hasLegalMove("W"));
+TEST_F(BoardTest, AReplyTriedInsideATrialMayTakeEnPassant) {
+    // b2-b4 gives check, and taking the pawn en passant is black's only answer:
+    // the finish rules, trying replies inside the trial, must not call it mate.
+    load("2B5/8/2K5/k7/2p5/P7/1P6/3B4 w");
+    const ChessBoard::TrialMove doubleStep(*board, "b2", "b4");
+    EXPECT_TRUE(board->checkChecking("W"));
+    EXPECT_TRUE(board->hasLegalMove("B"));
+    EXPECT_EQ(board->legalMoves(*at("c4")), Squares{"b3"});
+    EXPECT_TRUE(board->legalMoves(*at("a5")).empty());
 }
 
 TEST_F(BoardTest, ATrialFromAnEmptySquareChangesNothingAndStillPairs) {

@@ -134,7 +134,7 @@ TEST_F(RandomGames, TapTargetsSanAndTrialsAgreeWithTheEngine) {
             driver.frame();
         }
     }
-    // The steering reached every special move more than once.
+    // The steering reached every special move many times.
     EXPECT_GT(seen[CASTLING], 10);
     EXPECT_GT(seen[ENPASSANT], 10);
     EXPECT_GT(seen[PROMOTION], 10);

@@ -38,6 +38,8 @@ namespace {
 class EngineEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
+        // The engine's threads are running: death tests start afresh.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
         Engine::setHost(&testHost());
         Engine::startUp();
     }

@@ -34,7 +34,7 @@ TEST_F(EndgameEvaluation, TheRegistryKnowsEachConfigurationForBothStrongSides) {
 }
 
 // The specialised value is the whole evaluation: no tempo, from the side to
-// move's point of view.
+// move's point of view, and the same for the colour mirror.
 TEST_F(EndgameEvaluation, ValueEvaluatorsGiveTheirVerdicts) {
     struct Case {
         const char* fen;
@@ -91,6 +91,12 @@ TEST_F(EndgameEvaluation, ValueEvaluatorsGiveTheirVerdicts) {
         setUp(c.fen);
         ASSERT_TRUE(Material::probe(pos)->specialized_eval_exists());
         EXPECT_EQ(Eval::evaluate(pos), c.value);
+
+        // The colour mirror is the same ending with the other side strong.
+        Position mirror;
+        setUp(mirror, c.fen);
+        mirror.flip();
+        EXPECT_EQ(Eval::evaluate(mirror), c.value);
     }
 }
 

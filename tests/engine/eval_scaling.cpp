@@ -5,7 +5,7 @@ namespace {
 using EndgameScaling = EvalTest;
 
 // The raw verdict of the scaling function that the material table chose for
-// the given strong side (255: no verdict).
+// the given strong side (255: no verdict), and the same for the colour mirror.
 TEST_F(EndgameScaling, ScalingRulesRecogniseTheirDrawsAndWins) {
     struct Case {
         const char* fen;
@@ -50,6 +50,13 @@ TEST_F(EndgameScaling, ScalingRulesRecogniseTheirDrawsAndWins) {
         const Material::Entry* e = Material::probe(pos);
         ASSERT_NE(e->scalingFunction[c.strong], nullptr);
         EXPECT_EQ((*e->scalingFunction[c.strong])(pos), c.factor);
+
+        Position mirror;
+        setUp(mirror, c.fen);
+        mirror.flip();
+        const Material::Entry* m = Material::probe(mirror);
+        ASSERT_NE(m->scalingFunction[~c.strong], nullptr);
+        EXPECT_EQ((*m->scalingFunction[~c.strong])(mirror), c.factor);
     }
 }
 

@@ -30,6 +30,8 @@ TEST_F(EvaluationTerms, PieceTerms) {
         // castling rights, once with them; and 3 squares from the king.
         {"1n2k3/8/8/8/8/8/7P/4K2R w - - 0 1", ROOK, WHITE, -96 - 9, 0},
         {"1n2k3/8/8/8/8/8/7P/4K2R w K - 0 1", ROOK, WHITE, -48 - 9, 0},
+        // A pinned bishop moves only along the pin: c3 and b4 count (16, -3).
+        {"4k3/8/8/8/1b6/8/3B4/4K3 w - - 0 1", Trace::MOBILITY, WHITE, 16, -3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fen);

@@ -160,6 +160,30 @@ TEST_F(SearchTest, SkillLevelZeroChoosesAmongFourLines) {
     EXPECT_TRUE(MoveList<LEGAL>(p.pos).contains(testHost().chosen));
 }
 
+// Tells on standard error when the search hands its move over.
+class ReportingHost : public TestHost {
+  public:
+    void setBestMoveComputer(Move m) override {
+        std::fprintf(stderr, "handed over %s\n", UCI::move(m, false).c_str());
+    }
+};
+
+// Leaving the process during a search must stop the search and join its
+// threads before the table and the state list they use are freed: the
+// stopped search still completes and hands its move over.
+TEST(EngineExit, ARunningSearchIsStoppedAndJoinedAtExit) {
+    EXPECT_EXIT(
+        {
+            Engine::setHost(new ReportingHost);  // lives until the process ends
+            Threads.main()->levelInput.level = 18;
+            TestPosition p("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+            std::istringstream args("infinite");
+            UCI::findComputerMove(p.pos, args, p.states);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "handed over [a-h][1-8][a-h][1-8]");
+}
+
 TEST(MoveTexts, ValuesMovesAndSquares) {
     EXPECT_EQ(UCI::value(Value(480)), "cp 200");
     EXPECT_EQ(UCI::value(Value(-1)), "cp 0");

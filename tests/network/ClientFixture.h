@@ -10,6 +10,7 @@
 #include "app/GameConfigManager.h"
 #include "app/GamePlayManager.h"
 #include "game/User.h"
+#include "services/CredentialStore.h"
 #include "services/Log.h"
 #include "services/UserDefault.h"
 
@@ -20,6 +21,9 @@ class ClientFixture : public testing::Test {
   protected:
     void SetUp() override {
         stage::UserDefault::useStoreAt("");
+        for (const char* key : {"PASS_PLAY_NOW", "PASS_PLAY_NOW_CHECKERS"}) {
+            stage::CredentialStore::getInstance().removeCredential(key);
+        }
         fake::reset();
         play->currentUser = std::make_unique<User>();
         play->delayEvents.clear();
@@ -41,6 +45,8 @@ class ClientFixture : public testing::Test {
         config->packageId = "velkor.chess";
         config->defaultLanguageEn = true;
     }
+
+    void TearDown() override { fake::reset(); }
 
     GamePlayManager* play = GamePlayManager::getInstance();
     GameConfigManager* config = GameConfigManager::getInstance();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
 #include <memory>
 #include <string>
@@ -29,11 +30,11 @@ class RecordingHandler : public wire::PacketHandler {
 // A client with its network thread running, reaching a scripted server at its own address.
 class SocketTest : public testing::Test {
   protected:
-    void start(const std::string& address) {
+    void start(const std::string& address, bool reading = true) {
         socket_test::configuredHost = address;
         server = std::make_unique<ScriptedServer>(address);
         ASSERT_TRUE(server->listening()) << address;
-        client.startNetworkThread();
+        if (reading) client.startNetworkThread();
         ASSERT_TRUE(client.connect("ignored", 80));
         ASSERT_TRUE(server->accept());
     }
@@ -148,16 +149,36 @@ TEST_F(SocketTest, SendsWholeFramesAndLargeOnesToTheEnd) {
     EXPECT_EQ(received.get(), expected);
 }
 
+// Without a reader, only the failing send can tell that the peer is gone.
 TEST_F(SocketTest, SendingToAClosedPeerFailsWithoutASignalAndDisconnects) {
-    start("127.0.0.8");
+    start("127.0.0.8", false);
     server->closeClient();
     game_protocol::PingPacket ping(1);
     EXPECT_TRUE(eventually([&] {
         client.sendPacket(&ping);
         return !client.isConnected();
     }));
-    EXPECT_TRUE(log.contains("emptyRequestQueue") ||
-                log.contains("___________________byteRead__1__ = 0, true"));
+    EXPECT_TRUE(log.contains("emptyRequestQueue"));
+    log.clear();
+    EXPECT_FALSE(client.sendPacket(&ping));
+    EXPECT_TRUE(log.texts().empty()) << "ignored until the next connect";
+}
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+TEST_F(SocketTest, ALengthWordAloneClaimsNoMemory) {
+    start("127.0.0.12");
+    const long before = residentKilobytes();
+    server->send({0x11, 0xE1, 0xA3, 0x00, 0x64, 1, 2, 3, 4, 5});  // 300 000 000 bytes announced
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LT(residentKilobytes() - before, 50 * 1024);
+    EXPECT_EQ(client.queuedFrameCount(), 0u);
 }
 
 TEST_F(SocketTest, AReconnectReadsOnlyTheNewConnection) {

@@ -170,7 +170,7 @@ int main(int argc, char* argv[]) {
               << " ms" << std::endl;
 
     // The computer plays at full strength: no skill weakening, the best move.
-    Options["Skill Level"] = std::string("20");
+    Options["Skill Level"] = "20";
     Threads.main()->levelInput.level = 20;
 
     Bench bench(host);

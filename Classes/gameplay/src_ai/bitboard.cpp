@@ -81,7 +81,7 @@ void init_magics(Bitboard table[], Magic magics[], const Direction directions[])
             b = (b - m.mask) & m.mask;
         } while (b);
 
-        PRNG rng(uint64_t(seeds[rank_of(s)]));
+        PRNG rng{uint64_t(seeds[rank_of(s)])};
 
         for (int i = 0; i < size;) {
             for (m.magic = 0; popcount((m.magic * m.mask) >> 56) < 6;)

@@ -253,5 +253,7 @@ Score Entry::do_king_safety(const Position& pos, Square ksq) {
 
 template Score Entry::do_king_safety<WHITE>(const Position& pos, Square ksq);
 template Score Entry::do_king_safety<BLACK>(const Position& pos, Square ksq);
+template Value Entry::shelter_storm<WHITE>(const Position& pos, Square ksq) const;
+template Value Entry::shelter_storm<BLACK>(const Position& pos, Square ksq) const;
 
 }  // namespace Pawns

@@ -10,17 +10,20 @@ TranspositionTable TT;
 void TTEntry::save(Key k, Value v, Bound b, Depth d, Move m, Value ev, uint8_t g) {
     ENGINE_CHECK(d / ONE_PLY * ONE_PLY == d);
 
+    const uint16_t tag = uint16_t(k >> 48);
+    const bool samePosition = relaxed_load(key16) == tag;
+
     // Keep the stored move of this position when the new result has none.
-    if (m || uint16_t(k >> 48) != key16) move16 = uint16_t(m);
+    if (m || !samePosition) relaxed_store(move16, uint16_t(m));
 
     // A shallower non-exact result of the same position is worth less than
     // what is already there.
-    if (uint16_t(k >> 48) != key16 || d / ONE_PLY > depth8 - 4 || b == BOUND_EXACT) {
-        key16 = uint16_t(k >> 48);
-        value16 = int16_t(v);
-        eval16 = int16_t(ev);
-        genBound8 = uint8_t(g | b);
-        depth8 = int8_t(d / ONE_PLY);
+    if (!samePosition || d / ONE_PLY > relaxed_load(depth8) - 4 || b == BOUND_EXACT) {
+        relaxed_store(key16, tag);
+        relaxed_store(value16, int16_t(v));
+        relaxed_store(eval16, int16_t(ev));
+        relaxed_store(genBound8, uint8_t(g | b));
+        relaxed_store(depth8, int8_t(d / ONE_PLY));
     }
 }
 
@@ -56,19 +59,23 @@ TTEntry* TranspositionTable::probe(const Key key, bool& found) const {
     TTEntry* const tte = first_entry(key);
     const uint16_t key16 = uint16_t(key >> 48);
 
-    for (int i = 0; i < ClusterSize; ++i)
-        if (!tte[i].key16 || tte[i].key16 == key16) {
+    for (int i = 0; i < ClusterSize; ++i) {
+        const uint16_t tag = relaxed_load(tte[i].key16);
+        if (!tag || tag == key16) {
             // A hit of an earlier search is refreshed so that it does not age.
-            if ((tte[i].genBound8 & 0xFC) != generation8 && tte[i].key16)
-                tte[i].genBound8 = uint8_t(generation8 | tte[i].bound());
+            const uint8_t genBound = relaxed_load(tte[i].genBound8);
+            if ((genBound & 0xFC) != generation8 && tag)
+                relaxed_store(tte[i].genBound8, uint8_t(generation8 | (genBound & 0x3)));
 
-            return found = bool(tte[i].key16), &tte[i];
+            return found = bool(tag), &tte[i];
         }
+    }
 
     // The shallowest entry loses, with two plies of depth per generation of
     // age; 259 keeps the bound bits from borrowing into the generation.
     auto worth = [this](const TTEntry& e) {
-        return e.depth8 - 2 * ((259 + generation8 - e.genBound8) & 0xFC);
+        return relaxed_load(e.depth8) -
+               2 * ((259 + generation8 - relaxed_load(e.genBound8)) & 0xFC);
     };
     TTEntry* replace = tte;
     for (int i = 1; i < ClusterSize; ++i)
@@ -82,7 +89,7 @@ int TranspositionTable::hashfull() const {
     for (int i = 0; i < 1000 / ClusterSize; i++) {
         const TTEntry* tte = &table[i].entry[0];
         for (int j = 0; j < ClusterSize; j++)
-            if ((tte[j].genBound8 & 0xFC) == generation8) cnt++;
+            if ((relaxed_load(tte[j].genBound8) & 0xFC) == generation8) cnt++;
     }
     return cnt;
 }

@@ -5,17 +5,33 @@
 // while no search runs.
 #pragma once
 
+#include <atomic>
+
 #include "misc.h"
 #include "types.h"
+
+// Every field is read and written as a relaxed atomic: threads share entries
+// without locks, and a torn entry is only a wrong hint, which the search
+// checks before use. On the phones' and desktops' processors these are plain
+// loads and stores.
+template <typename T>
+inline T relaxed_load(const T& field) {
+    return std::atomic_ref<T>(const_cast<T&>(field)).load(std::memory_order_relaxed);
+}
+
+template <typename T>
+inline void relaxed_store(T& field, T value) {
+    std::atomic_ref<T>(field).store(value, std::memory_order_relaxed);
+}
 
 // One 10-byte slot. The generation is stored in the upper six bits of
 // genBound8 so that entries of old searches can be recognised and replaced.
 struct TTEntry {
-    Move move() const { return Move(move16); }
-    Value value() const { return Value(value16); }
-    Value eval() const { return Value(eval16); }
-    Depth depth() const { return Depth(depth8 * int(ONE_PLY)); }
-    Bound bound() const { return Bound(genBound8 & 0x3); }
+    Move move() const { return Move(relaxed_load(move16)); }
+    Value value() const { return Value(relaxed_load(value16)); }
+    Value eval() const { return Value(relaxed_load(eval16)); }
+    Depth depth() const { return Depth(relaxed_load(depth8) * int(ONE_PLY)); }
+    Bound bound() const { return Bound(relaxed_load(genBound8) & 0x3); }
     void save(Key k, Value v, Bound b, Depth d, Move m, Value ev, uint8_t g);
 
   private:

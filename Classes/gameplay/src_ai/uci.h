@@ -28,10 +28,10 @@ class Option {
     using OnChange = void (*)(const Option&);
 
   public:
-    Option(OnChange = nullptr);
-    Option(bool v, OnChange = nullptr);
-    Option(const char* v, OnChange = nullptr);
-    Option(int v, int minv, int maxv, OnChange = nullptr);
+    explicit Option(OnChange = nullptr);
+    explicit Option(bool v, OnChange = nullptr);
+    explicit Option(const char* v, OnChange = nullptr);
+    explicit Option(int v, int minv, int maxv, OnChange = nullptr);
 
     // Validated assignment: an out-of-range or ill-typed value is ignored.
     Option& operator=(const std::string&);

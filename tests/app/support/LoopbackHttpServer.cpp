@@ -41,7 +41,7 @@ LoopbackHttpServer::LoopbackHttpServer() {
     socklen_t length = sizeof address;
     ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
-    thread_ = std::jthread([this] { serve(); });
+    thread_ = std::jthread([this](std::stop_token stop) { serve(stop); });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
@@ -65,8 +65,7 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {
     return requests_;
 }
 
-void LoopbackHttpServer::serve() {
-    const std::stop_token stop = thread_.get_stop_token();
+void LoopbackHttpServer::serve(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
         pollfd waiting{listener_, POLLIN, 0};
         if (::poll(&waiting, 1, 50) <= 0) continue;

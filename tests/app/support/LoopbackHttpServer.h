@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,7 +36,7 @@ class LoopbackHttpServer {
     std::vector<Request> requests() const;
 
   private:
-    void serve();
+    void serve(const std::stop_token& stop);
     void answer(int connection);
 
     int listener_ = -1;

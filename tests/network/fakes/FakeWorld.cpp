@@ -23,6 +23,8 @@ void reset() {
     auto* router = GameUIManager::getInstance();
     router->gameScene.reset();
     router->runningScene = SCENE_LOBBY;
+    // What the frame would release at its end: scenes made by the stand-in router.
+    stage::drainDeferredRelease();
 }
 
 }  // namespace fake

@@ -1,0 +1,257 @@
+// The chess scene's display of the host's decisions: moves, promotion, undo,
+// hints and draw offers.
+#include <cstdio>
+
+#include "actions/CompositeActions.h"
+#include "actions/InstantActions.h"
+#include "actions/IntervalActions.h"
+#include "app/ConfigLoader.h"
+#include "app/GamePlayManager.h"
+#include "app/GameUIManager.h"
+#include "board/Chess.h"
+#include "board/ChessBoard.h"
+#include "board/PGNUtil.h"
+#include "game/ChessView.h"
+#include "game/TableHost.h"
+#include "screens/PromotePopup.h"
+#include "services/Log.h"
+#include "services/UserDefault.h"
+#include "widgets/Button.h"
+
+namespace {
+
+constexpr int kFastGameSeconds = 60;
+constexpr int kDefaultGameSeconds = 180;
+constexpr float kUndoStepSeconds = 0.3f;
+constexpr float kUndoSeconds = 0.65f;
+constexpr int kPopupZ = 9;
+
+void toast(const std::string& text) {
+    GameUIManager::getInstance()->showToast(text, 1.5f, 32, false, true);
+}
+
+// "2 left" style texts: a format for two or more, its own text for one and none.
+std::string allowanceText(int left, const char* many, const char* one, const char* none) {
+    if (left >= 2) {
+        char text[256];
+        std::snprintf(text, sizeof text, ConfigLoader::CFS(many).c_str(), left);
+        return text;
+    }
+    return ConfigLoader::CFS(left == 1 ? one : none);
+}
+
+bool animatedMoves() {
+    return stage::UserDefault::getInstance().getIntegerForKey("GAME_TIME", kDefaultGameSeconds) !=
+           kFastGameSeconds;
+}
+
+}  // namespace
+
+void ChessView::handleMove(std::string name, std::string pgnMove, std::string nname, int time) {
+    const bool animate = animatedMoves();
+    const SquarePos origin = PGNUtil::getOpos(pgnMove, "");
+    const SquarePos destination = PGNUtil::getNpos(pgnMove, "");
+    SquarePos capturedSquare;
+    bool capturedHadMoved = false;
+    if (PGNUtil::isCapture(pgnMove)) {
+        if (Chess* captured = board->getPrisoner(origin, destination)) {
+            capturedSquare = captured->getPos();
+            capturedHadMoved = captured->moved;
+            if (Player* mover = getPlByName(name)) mover->addPrisoner(captured->getType());
+        }
+    }
+    board->prisonChess(capturedSquare, animate);
+    capturedMoved.push_back(capturedHadMoved);
+    // Without a piece to move there is nothing sound to show, but the clock
+    // and the turn still follow the host, so the game goes on.
+    if (Chess* piece = board->findChess(origin)) {
+        stage::log("Chess Move name %s | pos %s", piece->getName().c_str(),
+                   piece->getPos().c_str());
+        board->moveChess(piece, destination, true, animate);
+    } else {
+        stage::log("Move chess error");
+    }
+    if (Player* next = getPlByName(nname)) next->updateTime(time);
+    setTurn(nname);
+}
+
+void ChessView::handlePromote(std::string name, std::string type, std::string pos,
+                              std::string nname, int time) {
+    if (type.empty()) {
+        const int mode = GamePlayManager::getInstance()->playMode;
+        // Between two players either seat chooses; against the computer only
+        // the user does, and the host chooses for the computer.
+        const bool asks = mode == PLAY_WITH_FRIEND ||
+                          (mode == PLAY_WITH_COMPUTER && myPlayer && name == myPlayer->name);
+        if (!asks) return;
+        const std::string team = getTeam(name);
+        stage::log("Data name %s, team %s", name.c_str(), team.c_str());
+        removeChildByTag(TAG_POPUP);
+        addChild(PromotePopup::createPop(name, team), kPopupZ, TAG_POPUP);
+        return;
+    }
+    if (!board->history.empty()) board->history.pop_back();
+    board->promotePawn(pos, type + getTeam(name));
+    if (Player* next = getPlByName(nname)) next->updateTime(time);
+    setTurn(nname);
+}
+
+void ChessView::setBoardTapsEnabled(bool on) {
+    if (auto* marker = dynamic_cast<stage::Widget*>(board->getChildByTag(TAG_PENDING_MOVE))) {
+        marker->setTouchEnabled(on);
+    }
+}
+
+void ChessView::handleUndo(json::Document& event) {
+    btnUndo->setEnabled(false);
+    const json::Value* seats = json::arrayMember(event, "arrp");
+    if (!seats || seats->Empty()) {
+        toast(ConfigLoader::CFS("txt_can_undo"));
+        return;
+    }
+    const int left = json::getInt(event, "time");
+    if (Player* requester = getPlByTeam(turnTeam)) requester->undoLeft = left;
+    toast(allowanceText(left, "txt_num_undo", "txt_one_undo", "txt_out_undo"));
+
+    // Nothing on the board takes a tap while the pieces go back.
+    undoing = true;
+    clearSelection();
+    setBoardTapsEnabled(false);
+    disableAllPieces();
+
+    const TeamCode requesting = turnTeam;
+    const TeamCode other = requesting == kBlack ? kWhite : kBlack;
+    int index = 0;
+    if (const json::Value* moves = json::arrayMember(event, "move")) {
+        for (const json::Value& text : moves->GetArray()) {
+            json::Document move;
+            json::parse(json::asString(text), move);
+            UndoStep step;
+            step.opos = json::getString(move, "opos");
+            step.npos = json::getString(move, "npos");
+            step.pname = json::getString(move, "pname");
+            step.ppos = json::getString(move, "ppos");
+            step.isPromote = json::getBool(move, "isPromote");
+            step.isMoved = json::getBool(move, "isMoved");
+            if (!capturedMoved.empty()) {
+                step.capturedMoved = capturedMoved.back();
+                capturedMoved.pop_back();
+            }
+            if (!step.pname.empty()) {
+                const TeamCode capturer = index % 2 == 0 ? other : requesting;
+                if (Player* seat = getPlByTeam(capturer)) {
+                    seat->subtractPrisoner(ChessBoard::getChessType(step.pname));
+                }
+            }
+            runAction(stage::Sequence::create(
+                stage::DelayTime::create(static_cast<float>(index) * kUndoStepSeconds),
+                stage::CallFunc::create([this, step] { applyUndoStep(step); })));
+            ++index;
+        }
+    }
+    for (std::size_t i = 0; i < players.size(); ++i) setTurn("");
+    for (const json::Value& text : seats->GetArray()) {
+        json::Document seat;
+        json::parse(json::asString(text), seat);
+        if (Player* player = getPlByName(json::getString(seat, "name"))) {
+            player->updateTime(json::getInt(seat, "time"));
+        }
+    }
+    const std::string recento = json::getString(event, "recento");
+    const std::string recentn = json::getString(event, "recentn");
+    const std::string nname = json::getString(event, "nname");
+    runAction(stage::Sequence::create(
+        stage::DelayTime::create(kUndoSeconds), stage::CallFunc::create([this, recento, recentn, nname] {
+            finishUndo(recento, recentn, nname);
+        })));
+}
+
+void ChessView::applyUndoStep(const UndoStep& step) {
+    Chess* piece = board->findChess(step.npos);
+    if (!piece) {
+        stage::log("Move chess error");
+        return;
+    }
+    const GridPos now = GridPos::of(step.npos);
+    const GridPos before = GridPos::of(step.opos);
+    const auto restoreCaptured = [&] {
+        if (step.pname.empty()) return;
+        if (Chess* captured = board->addChess(step.pname, step.ppos)) {
+            captured->moved = step.capturedMoved;
+        }
+        const GridPos at = GridPos::of(step.ppos);
+        if (at.onBoard()) board->boardMap[at.x][at.y] = step.pname;
+    };
+    if (step.isPromote) {
+        const TeamCode team = piece->getTeam();
+        const stage::RefPtr<Chess> promoted(piece);
+        std::erase_if(board->pieces, [&](const auto& p) { return p.get() == piece; });
+        promoted->removeFromParent();
+        if (now.onBoard()) board->boardMap[now.x][now.y].clear();
+        const PieceCode pawnCode = pieceCode('P', team);
+        Chess* pawn = board->addChess(pawnCode, step.npos);
+        if (now.onBoard()) board->boardMap[now.x][now.y] = pawnCode;
+        if (pawn) {
+            board->moveChess(pawn, step.opos, false, true);
+            pawn->moved = step.isMoved;
+        }
+        restoreCaptured();
+        return;
+    }
+    if (!step.pname.empty()) {
+        board->moveChess(piece, step.opos, false, true);
+        piece->moved = step.isMoved;
+        restoreCaptured();
+        return;
+    }
+    stage::log("piece type %s |npoxX %d | nposY %d | oposX %d", piece->getType().c_str(), now.x,
+               now.y, before.x);
+    const bool castling = piece->getType() == "K" && before.x == 4 && (now.x == 6 || now.x == 2);
+    if (castling) {
+        const int row = now.y;
+        const SquarePos rookNow = GridPos{now.x == 6 ? 5 : 3, row}.text();
+        const SquarePos rookHome = GridPos{now.x == 6 ? 7 : 0, row}.text();
+        if (Chess* rook = board->findChess(rookNow)) {
+            board->moveChess(rook, rookHome, false, true);
+            rook->moved = false;
+        }
+        board->moveChess(piece, step.opos, false, true);
+        piece->moved = false;
+        return;
+    }
+    board->moveChess(piece, step.opos, false, true);
+    piece->moved = step.isMoved;
+}
+
+void ChessView::finishUndo(std::string recento, std::string recentn, std::string nname) {
+    for (int i = 0; i < 2 && !board->history.empty(); ++i) board->history.pop_back();
+    if (recento.empty() || recentn.empty()) board->recentMove = {};
+    board->addRecent(recento, recentn);
+    undoing = false;
+    setBoardTapsEnabled(viewMode != VIEW_FINISHED);
+    setTurn(nname);
+    btnUndo->setEnabled(false);
+    const int mode = GamePlayManager::getInstance()->playMode;
+    if (mode == PLAY_WITH_COMPUTER || mode == PLAY_WITH_FRIEND) TableHost::rebuildPosition();
+}
+
+void ChessView::handleSuggest(std::string pgnMove, int time) {
+    const SquarePos origin = PGNUtil::getOpos(pgnMove, "");
+    const SquarePos destination = PGNUtil::getNpos(pgnMove, "");
+    board->showSuggestion(origin, destination);
+    if (Player* seat = getPlByTeam(turnTeam)) seat->suggestLeft = time;
+    if (time == 0) btnSuggest->setEnabled(false);
+    toast(allowanceText(time, "txt_num_suggests", "txt_one_suggest", "txt_out_suggest"));
+}
+
+void ChessView::handleDraw(std::string msg, int time) {
+    if (!msg.empty()) toast(msg);
+    const int mode = GamePlayManager::getInstance()->playMode;
+    Player* seat = nullptr;
+    if (mode == PLAY_WITH_COMPUTER) {
+        seat = myPlayer;
+    } else if (mode == PLAY_WITH_FRIEND) {
+        seat = getPlByTeam(turnTeam);
+    }
+    if (seat) seat->drawLeft = time;
+}

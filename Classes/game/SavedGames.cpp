@@ -1,0 +1,59 @@
+#include "game/SavedGames.h"
+
+#include <cstdio>
+
+#include "app/Json.h"
+#include "services/UserDefault.h"
+
+std::string SavedGames::write(const std::vector<std::string>& pictures, std::time_t when) {
+    json::Document record;
+    record.SetObject();
+    auto& allocator = record.GetAllocator();
+    json::Value history(rapidjson::kArrayType);
+    for (const std::string& picture : pictures) {
+        history.PushBack(json::stringValue(picture, allocator), allocator);
+    }
+    record.AddMember("history", history, allocator);
+    // The calendar layout of ctime: "Www Mmm dd hh:mm:ss yyyy\n".
+    char date[32] = {};
+    std::tm local{};
+    localtime_r(&when, &local);
+    std::strftime(date, sizeof date, "%a %b %e %H:%M:%S %Y\n", &local);
+    record.AddMember("dateTime", json::stringValue(date, allocator), allocator);
+    return json::write(record);
+}
+
+std::optional<std::vector<std::string>> SavedGames::pictures(const std::string& record) {
+    json::Document document;
+    if (!json::parse(record, document)) return std::nullopt;
+    const json::Value* history = json::arrayMember(document, "history");
+    if (!history) return std::nullopt;
+    std::vector<std::string> result;
+    for (const json::Value& picture : history->GetArray()) {
+        if (!picture.IsString()) return std::nullopt;
+        result.push_back(json::asString(picture));
+    }
+    return result;
+}
+
+int SavedGames::store(const std::string& record) {
+    auto& store = stage::UserDefault::getInstance();
+    const int number = count() + 1;
+    store.setStringForKey(recordKey(number), record);
+    store.setIntegerForKey(kCountKey, number);
+    return number;
+}
+
+int SavedGames::count() {
+    return stage::UserDefault::getInstance().getIntegerForKey(kCountKey, 0);
+}
+
+std::string SavedGames::recordKey(int number) {
+    char key[32];
+    std::snprintf(key, sizeof key, kRecordKeyFormat, number);
+    return key;
+}
+
+std::string SavedGames::load(int number) {
+    return stage::UserDefault::getInstance().getStringForKey(recordKey(number));
+}

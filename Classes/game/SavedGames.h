@@ -1,0 +1,27 @@
+// Finished games kept on the device: the record of one game (its board
+// pictures, oldest first, and the time of writing) and the numbered store
+// entries that hold the records. Stateless; main thread only.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SavedGames {
+  public:
+    static constexpr const char* kCountKey = "COUNT_SAVE";
+    static constexpr const char* kRecordKeyFormat = "SAVE_%d";
+
+    // The compact record text of a game's board pictures, written at `when`.
+    static std::string write(const std::vector<std::string>& pictures, std::time_t when);
+    // The board pictures of a record; none for a text that is not a record.
+    static std::optional<std::vector<std::string>> pictures(const std::string& record);
+    // Appends a record and returns its number. The record is written before the
+    // count that points to it, so an interrupted store never counts a missing
+    // record.
+    static int store(const std::string& record);
+    static int count();
+    static std::string recordKey(int number);
+    static std::string load(int number);
+};

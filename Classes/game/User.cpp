@@ -1,0 +1,3 @@
+#include "game/User.h"
+
+User::~User() = default;

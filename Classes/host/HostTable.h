@@ -1,0 +1,32 @@
+// What the offline host needs of the game view on screen: its board and its
+// seats in the view's own order, each with the name and team the seat events
+// gave it, its clock, the pieces it has captured and its undo, hint and draw
+// counters. The game view implements it; the host finds it through the
+// current-board door while the game scene runs. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "board/BoardTypes.h"
+
+class ChessBoard;
+
+// The three counters that a seat spends one request at a time.
+enum class SeatCounter { Undo, Hint, Draw };
+
+class HostTable {
+  public:
+    virtual ~HostTable() = default;
+
+    virtual ChessBoard* hostBoard() const = 0;
+
+    virtual int seatCount() const = 0;
+    virtual std::string seatName(int seat) const = 0;
+    virtual TeamCode seatTeam(int seat) const = 0;
+    // Seconds left on the seat's clock.
+    virtual int seatClock(int seat) const = 0;
+    // Pieces the seat has captured, as its panel counts them.
+    virtual int seatCaptures(int seat) const = 0;
+    virtual int seatCounter(int seat, SeatCounter counter) const = 0;
+    virtual void setSeatCounter(int seat, SeatCounter counter, int value) = 0;
+};

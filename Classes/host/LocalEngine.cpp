@@ -1,0 +1,337 @@
+// The host's side of the chess engine: start-up, the per-game options, the
+// search, the computer's move with its think time, the hint and the engine's
+// hand-over calls.
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+#include "app/GamePlayManager.h"
+#include "board/ChessBoard.h"
+#include "board/PGNUtil.h"
+#include "gameplay/src_ai/engine_start.h"
+#include "gameplay/src_ai/search.h"
+#include "gameplay/src_ai/thread.h"
+#include "gameplay/src_ai/tt.h"
+#include "gameplay/src_ai/uci.h"
+#include "host/HostEvent.h"
+#include "host/HostKeys.h"
+#include "host/Local.h"
+#include "network/SocketSend.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Scheduler.h"
+#include "services/Clock.h"
+#include "services/Log.h"
+#include "services/Random.h"
+#include "services/TaskPool.h"
+#include "services/UserDefault.h"
+
+namespace {
+
+constexpr const char* kMoveTimer = "MOVE_CHESS";
+constexpr float kMoveMargin = 0.2f;
+constexpr int kLastOrdinaryLevel = 18;
+constexpr int kEarlyMoves = 5;
+
+// One search at a time, whichever thread asks: the engine's threads, options
+// and tables are shared by every search.
+std::mutex& engineMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+struct LevelOptions {
+    int skill;
+    int hash;
+    int contempt;
+    bool ponder;
+};
+
+constexpr LevelOptions kTwoPlayerOptions{7, 16, 12, false};
+
+LevelOptions optionsForLevel(int level) {
+    static constexpr int kSkill[kLastOrdinaryLevel] = {0, 1, 2, 3,  3,  3,  4,  5,  6,
+                                                       7, 8, 9, 10, 11, 13, 18, 19, 0};
+    if (level < 1 || level > kLastOrdinaryLevel) return {level - 1, 16, 12, false};
+    if (level >= 16) return {kSkill[level - 1], 128, 0, true};
+    return {kSkill[level - 1], 16, 12, false};
+}
+
+// The pacing of the computer's moves for one game length, in seconds.
+struct ThinkTimes {
+    double early;
+    double later;
+    double lowClock;
+    int threshold;
+};
+
+ThinkTimes thinkTimesFor(int gameLength, bool autoMode) {
+    ThinkTimes t{};
+    switch (gameLength / 60) {
+        case 1:
+            t = {1, 1, 1, 10};
+            break;
+        case 3:
+            t = {2, 3, 1, 10};
+            break;
+        case 5:
+            t = {2, 5, 1, 15};
+            break;
+        case 10:
+            t = {3, stage::randomReal(7, 15), 1, 15};
+            break;
+        case 15:
+            t = {5, stage::randomReal(10, 15), 1, 15};
+            break;
+        default:
+            t = {5, stage::randomReal(10, 30), 1, 20};
+            break;
+    }
+    if (autoMode) t.early = t.later = t.lowClock = 0;
+    return t;
+}
+
+}  // namespace
+
+void Local::initAI() {
+    log("Level AI %d",
+        stage::UserDefault::getInstance().getIntegerForKey(host_keys::kGameLevel, 1));
+    Engine::setHost(this);
+    Engine::startUp();
+}
+
+void Local::AIConfig() {
+    const std::lock_guard lock(engineMutex());
+    Search::clear();
+    TT.clear();
+    Threads.clear();
+    const LevelOptions o = againstComputer_ ? optionsForLevel(aiLevel_) : kTwoPlayerOptions;
+    Options["Skill Level"] << UCI::Option(o.skill, 0, 20);
+    Options["Hash"] << UCI::Option(o.hash, 1, 2048);
+    Options["Contempt"] << UCI::Option(o.contempt, -100, 100);
+    Options["Ponder"] << UCI::Option(o.ponder);
+    const bool autoMode = GamePlayManager::getInstance()->autoMode;
+    Options["Minimum Thinking Time"] << UCI::Option(autoMode ? 0 : 20, 0, 5000);
+}
+
+std::string Local::goArgument() const {
+    const int level = aiLevel_;
+    if (level == 1) return "depth 0";
+    if (level >= 2 && level <= 5) return "depth " + std::to_string(level);
+    if (level == 6 || level == 7) return "depth 6";
+    if (level == 8 || level == 9) return "depth 7";
+    if (level >= 10 && level <= 20) return "depth 8";
+    return {};
+}
+
+LevelChoiceInput Local::searchSnapshot() const {
+    LevelChoiceInput in;
+    in.level = aiLevel_;
+    in.botTeam = getOpponent(getUserTeam());
+    in.whitePrison = getSumPrisoner(kWhite);
+    in.blackPrison = getSumPrisoner(kBlack);
+    if (const ChessBoard* chessBoard = board()) {
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                in.queenSquares[size_t(x + 8 * y)] = typeOfCode(chessBoard->boardMap[x][y]) == "Q";
+            }
+        }
+    }
+    return in;
+}
+
+std::pair<Move, Move> Local::runSearch(const std::string& fen, const std::string& go,
+                                       const LevelChoiceInput& snapshot) {
+    const std::lock_guard lock(engineMutex());
+    Local* host = getInstance();
+    host->suggestMove_ = MOVE_NONE;
+    host->computerMove_ = MOVE_NONE;
+    StateListPtr states = std::make_unique<std::deque<StateInfo>>(1);
+    states->emplace_back();
+    Position pos;
+    pos.set(fen, false, &states->back(), Threads.main());
+    Threads.main()->levelInput = snapshot;
+    std::istringstream args(go);
+    UCI::findComputerMove(pos, args, states);
+    Threads.main()->wait_for_search_finished();
+    return {host->suggestMove_.load(), host->computerMove_.load()};
+}
+
+void Local::rebuildPosition(const std::string& fen) {
+    stateList_ = std::make_unique<std::deque<StateInfo>>(1);
+    position_.set(fen, false, &stateList_->back(), Threads.main());
+    positionStale_ = false;
+}
+
+void Local::applyToPosition(const SquarePos& opos, const SquarePos& npos) {
+    rebuildPosition(position_.fen());
+    stateList_->emplace_back();
+    std::string text = opos + npos;
+    const Move move = UCI::to_move(position_, text);
+    if (move == MOVE_NONE) {
+        // The board took the move; the engine is rebuilt from the board the
+        // next time it is needed, once the board shows it.
+        positionStale_ = true;
+        stage::log("Local: the engine refused %s on %s", text.c_str(), position_.fen().c_str());
+    } else {
+        position_.do_move(move, stateList_->back());
+    }
+    stage::log("Level %d | FEN: %s", aiLevel_, position_.fen().c_str());
+}
+
+std::string Local::engineFEN() const {
+    return position_.fen();
+}
+
+void Local::updateFEN() {
+    if (!board()) return;
+    rebuildPosition(getFEN());
+    undoPending_ = false;
+}
+
+void Local::startCountTime() {
+    if (!stopwatch_) stopwatch_ = stage::Director::getInstance()->getScheduler()->getTime();
+}
+
+double Local::endCountTime() {
+    if (!stopwatch_) return 0;
+    const double elapsed = stage::Director::getInstance()->getScheduler()->getTime() - *stopwatch_;
+    stopwatch_.reset();
+    return elapsed;
+}
+
+void Local::AIMove() {
+    if (!computerToMove()) return;
+    if (positionStale_) updateFEN();
+    startCountTime();
+    struct Job {
+        std::string fen;
+        std::string go;
+        LevelChoiceInput snapshot;
+        Move chosen = MOVE_NONE;
+    };
+    auto job = std::make_shared<Job>();
+    job->fen = position_.fen();
+    job->go = goArgument();
+    job->snapshot = searchSnapshot();
+    const unsigned serial = gameSerial_;
+    ++searchesInFlight_;
+    stage::TaskPool::getInstance().enqueue(
+        stage::TaskType::general,
+        [job] {
+            try {
+                job->chosen = runSearch(job->fen, job->go, job->snapshot).second;
+            } catch (const std::exception& error) {
+                stage::log("Local: the computer's search failed: %s", error.what());
+            }
+        },
+        [this, job, serial] {
+            --searchesInFlight_;
+            handleAIMove(serial, job->chosen);
+        });
+}
+
+void Local::handleAIMove(unsigned serial, Move move) {
+    // The game this search was for has ended, restarted or gone.
+    if (serial != gameSerial_) return;
+    if (!gameRunning() || !computerToMove()) {
+        stopwatch_.reset();
+        return;
+    }
+    stage::Scene* scene = tableScene();
+    if (move == MOVE_NONE || !scene) {
+        stopwatch_.reset();
+        stage::log("Local: the engine found no move for the computer");
+        return;
+    }
+    const std::string text = UCI::move(move, false);
+    const SquarePos origin = text.substr(0, 2);
+    const SquarePos destination = text.substr(2, 2);
+
+    const TeamCode team = getOpponent(getUserTeam());
+    const int seat = seatOfTeam(team);
+    const int clock = clockOf(nameOfTeam(team));
+    const double elapsed = endCountTime();
+    const ThinkTimes t = thinkTimesFor(gameLength_, GamePlayManager::getInstance()->autoMode);
+    double think = seat >= 0 && seats_[seat].movesMade <= kEarlyMoves ? t.early
+                   : clock <= t.threshold                             ? t.lowClock
+                                                                      : t.later;
+    think -= elapsed;
+    if (clock > t.threshold && clock - think < t.threshold) think = clock - t.threshold;
+    if (think < 0) think = 0;
+    stage::log("Game time %d | Time bot %f | Time think %f |Move String %s | opos %s | npos %s",
+               gameLength_, elapsed, think, text.c_str(), origin.c_str(), destination.c_str());
+
+    scene->scheduleOnce(
+        [this, serial, origin, destination](float) {
+            if (serial != gameSerial_ || !gameRunning()) return;
+            SocketSend::moveChess(PGNUtil::makePGNMove(origin, destination), teamToMove_);
+        },
+        static_cast<float>(think) + kMoveMargin, kMoveTimer);
+}
+
+void Local::handleSuggest() {
+    if (!gameSettled() || computerToMove() || searchesInFlight_ > 0) return;
+    const int left = counterOf(teamToMove_, SeatCounter::Hint);
+    if (left <= 0) return;
+    rebuildPosition(getFEN());
+    const Move hint = runSearch(position_.fen(), goArgument(), searchSnapshot()).first;
+    if (hint == MOVE_NONE) {
+        stage::log("Local: the engine found no hint");
+        return;
+    }
+    setCounterOf(teamToMove_, SeatCounter::Hint, left - 1);
+    const std::string text = UCI::move(hint, false);
+    HostEvent event("suggest");
+    event.add("PGNMove", PGNUtil::makePGNMove(text.substr(0, 2), text.substr(2, 2)))
+        .add("time", left - 1);
+    sendGamePacket(event.value());
+}
+
+void Local::handleUserAutoMove() {
+    if (!GamePlayManager::getInstance()->autoMode || !againstComputer_ ||
+        getUserTeam() != teamToMove_ || searchesInFlight_ > 0) {
+        return;
+    }
+    stage::Scene* scene = tableScene();
+    if (!scene) return;
+    rebuildPosition(getFEN());
+    const Move best = runSearch(position_.fen(), goArgument(), searchSnapshot()).first;
+    if (best == MOVE_NONE) return;
+    const std::string text = UCI::move(best, false);
+    const unsigned serial = gameSerial_;
+    scene->scheduleOnce(
+        [this, serial, text](float) {
+            if (serial != gameSerial_ || !gameRunning()) return;
+            handleMove(PGNUtil::makePGNMove(text.substr(0, 2), text.substr(2, 2)), teamToMove_);
+        },
+        0, kMoveTimer);
+}
+
+void Local::log(const char* format, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    stage::log("%s", line);
+}
+
+int Local::randomInt(int low, int high) {
+    return stage::randomInt(low, high);
+}
+
+int64_t Local::nowMillis() {
+    return stage::steadyMillis();
+}
+
+void Local::setSuggestMove(Move m) {
+    suggestMove_ = m;
+}
+
+void Local::setBestMoveComputer(Move m) {
+    computerMove_ = m;
+}

@@ -1,0 +1,160 @@
+// The offline profile: sign-in with its daily counters, storing, renaming.
+
+#include "app/ConfigLoader.h"
+#include "host/HostEvent.h"
+#include "host/HostKeys.h"
+#include "host/Local.h"
+#include "services/Clock.h"
+#include "services/Log.h"
+#include "services/Random.h"
+#include "services/UserDefault.h"
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kFirstBalance = 30000;
+constexpr int kAvatarCount = 9;
+// The sign-in refuses a player id below 1.
+constexpr int kFirstUserid = 1;
+constexpr int kLastUserid = 99999999;
+constexpr const char* kLadderText = "12000;17000;22000_25000;27000;32000_30000;37000;42000_50000;";
+
+using namespace host_keys;
+
+}  // namespace
+
+void Local::loginGame() {
+    stage::log("Login Game");
+    getInfoUser();
+}
+
+void Local::getInfoUser() {
+    stage::log("Get Info User");
+    auto& store = stage::UserDefault::getInstance();
+    const auto today = static_cast<int32_t>(stage::calendarNow().seconds / kSecondsPerDay);
+    const auto storedInt64 = [&](const char* key) {
+        return static_cast<int64_t>(store.getDoubleForKey(key, 0));
+    };
+
+    dataUser& p = profile_;
+    p = dataUser{};
+    p.Userid = store.getIntegerForKey(kUserid, 0);
+    p.Username = store.getStringForKey(kUsername, "");
+    p.Tinyurl = store.getStringForKey(kTinyurl, "");
+    p.AG = storedInt64(kAG);
+    p.WIN = store.getIntegerForKey(kWIN, 0);
+    p.LOSE = store.getIntegerForKey(kLOSE, 0);
+    p.VIP = store.getIntegerForKey(kVIP, 0);
+    p.MVip = store.getIntegerForKey(kMVip, 0);
+    p.PD = store.getIntegerForKey(kPD, 0);
+    p.FD = store.getIntegerForKey(kFD, 0);
+    p.OD = store.getIntegerForKey(kOD, 0);
+    p.A = store.getIntegerForKey(kA, 0);
+    p.chipbank = storedInt64(kChipbank);
+    p.ListDP = kLadderText;
+
+    if (p.Userid == 0 && p.Username.empty()) {
+        p.AG = kFirstBalance;
+        p.WIN = p.LOSE = p.VIP = p.MVip = 0;
+        p.A = stage::randomInt(0, kAvatarCount - 1);
+        p.chipbank = 0;
+        p.OD = 1;
+        p.PD = dailyLadder_.front();
+        p.FD = today;
+        store.setDoubleForKey(kAG, static_cast<double>(p.AG));
+        store.setIntegerForKey(kWIN, p.WIN);
+        store.setIntegerForKey(kLOSE, p.LOSE);
+        store.setIntegerForKey(kVIP, p.VIP);
+        store.setIntegerForKey(kMVip, p.MVip);
+        store.setIntegerForKey(kA, p.A);
+        store.setDoubleForKey(kChipbank, static_cast<double>(p.chipbank));
+        store.setIntegerForKey(kOD, p.OD);
+        store.setIntegerForKey(kPD, p.PD);
+        store.setIntegerForKey(kFD, p.FD);
+        stage::log("Login New Accout");
+    }
+    if (p.Userid == 0) {
+        p.Userid = stage::randomInt(kFirstUserid, kLastUserid);
+        store.setIntegerForKey(kUserid, p.Userid);
+    }
+    if (p.Username.empty()) {
+        p.Username = ConfigLoader::CFS("txt_name_default");
+        store.setStringForKey(kUsername, p.Username);
+        p.Tinyurl = p.Username;
+        store.setStringForKey(kTinyurl, p.Tinyurl);
+    }
+    playerId_ = p.Userid;
+
+    if (today > p.FD) {
+        p.FD = today;
+        store.setIntegerForKey(kFD, p.FD);
+        ++p.OD;
+        store.setIntegerForKey(kOD, p.OD);
+        if (p.OD <= static_cast<int>(dailyLadder_.size())) p.PD = dailyLadder_[p.OD - 1];
+        store.setIntegerForKey(kPD, p.PD);
+    }
+
+    HostEvent data;
+    data.add("Userid", p.Userid)
+        .add("Username", p.Username)
+        .add("Tinyurl", p.Tinyurl)
+        .add("AG", p.AG)
+        .add("LQ", p.LQ)
+        .add("VIP", p.VIP)
+        .add("MVip", p.MVip)
+        .add("PD", p.PD)
+        .add("OD", p.OD)
+        .add("A", p.A)
+        .add("NM", p.NM)
+        .add("WIN", p.WIN)
+        .add("LOSE", p.LOSE)
+        .add("ListDP", p.ListDP)
+        .add("NewAccFBInDevice", p.NewAccFBInDevice)
+        .add("chipbank", p.chipbank)
+        .add("gameid", p.gameid)
+        .add("NumFriendMail", p.NumFriendMail)
+        .add("createTime", p.createTime)
+        .add("DisplayName", p.DisplayName)
+        .add("vippoint", p.vippoint)
+        .add("UsernameLQ", p.UsernameLQ);
+    HostEvent event("0");
+    event.addText("data", data);
+    sendLoginPacket(event.value());
+}
+
+void Local::updateUserInfor() {
+    auto& store = stage::UserDefault::getInstance();
+    const dataUser& p = profile_;
+    store.setDoubleForKey(kAG, static_cast<double>(p.AG));
+    store.setDoubleForKey(kChipbank, static_cast<double>(p.chipbank));
+    store.setDoubleForKey(kCreateTime, static_cast<double>(p.createTime));
+    store.setDoubleForKey(kVippoint, static_cast<double>(p.vippoint));
+    const std::pair<const char*, int32_t> integers[] = {{kUserid, p.Userid},
+                                                        {kLQ, p.LQ},
+                                                        {kVIP, p.VIP},
+                                                        {kMVip, p.MVip},
+                                                        {kPD, p.PD},
+                                                        {kOD, p.OD},
+                                                        {kA, p.A},
+                                                        {kNM, p.NM},
+                                                        {kWIN, p.WIN},
+                                                        {kLOSE, p.LOSE},
+                                                        {kNewAccFBInDevice, p.NewAccFBInDevice},
+                                                        {kGameid, p.gameid},
+                                                        {kNumFriendMail, p.NumFriendMail}};
+    for (const auto& [key, value] : integers) store.setIntegerForKey(key, value);
+    const std::pair<const char*, const std::string*> texts[] = {{kUsername, &p.Username},
+                                                                {kTinyurl, &p.Tinyurl},
+                                                                {kListDP, &p.ListDP},
+                                                                {kDisplayName, &p.DisplayName},
+                                                                {kUsernameLQ, &p.UsernameLQ}};
+    for (const auto& [key, value] : texts) store.setStringForKey(key, *value);
+}
+
+void Local::editName(const json::Value& document) {
+    profile_.Username = json::getString(document, "name");
+    updateUserInfor();
+    HostEvent event("editname");
+    event.add("name", profile_.Username);
+    sendServicePacket(event.value());
+}

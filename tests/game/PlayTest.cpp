@@ -1,0 +1,147 @@
+// Games played through the whole application by taps: against the computer
+// as either colour, between two players to mate, and the special moves, each
+// played and taken back.
+#include "GameFixture.h"
+#include "app/GamePlayManager.h"
+#include "board/Chess.h"
+#include "board/ChessBoard.h"
+#include "game/ChessView.h"
+#include "game/Player.h"
+#include "game/PlayerView.h"
+#include "scene/Director.h"
+#include "screens/PopupFinish.h"
+#include "widgets/Button.h"
+
+namespace {
+
+constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+
+bool hasTarget(const std::vector<std::string>& targets, const std::string& pair) {
+    return std::find(targets.begin(), targets.end(), pair) != targets.end();
+}
+
+}  // namespace
+
+TEST_F(GameTest, AsWhiteTheUserMovesAndTheComputerAnswers) {
+    ASSERT_TRUE(game->startComputerGame("W"));
+    EXPECT_EQ(game->placement(), kStart);
+    EXPECT_EQ(view().turnTeam, "W");
+    EXPECT_EQ(game->tapTargets().size(), 20u);
+    ASSERT_NE(view().myPlayer, nullptr);
+    EXPECT_EQ(view().myPlayer->view->getPosition(), view().seatPositions[0]);
+    shot("computer-white-start");
+
+    play({"e2e4"});
+    EXPECT_EQ(view().turnTeam, "B");
+    EXPECT_TRUE(game->tapTargets().empty()) << "the computer's pieces take no taps";
+    EXPECT_FALSE(pieceAt("d2")->isEnable()) << "the user waits for the computer";
+    ASSERT_TRUE(game->waitFor([this] { return view().turnTeam == "W"; }));
+    game->settle();
+    EXPECT_NE(game->placement(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
+    EXPECT_TRUE(pieceAt("d2")->isEnable());
+    EXPECT_TRUE(view().btnUndo->isEnabled());
+    EXPECT_TRUE(view().btnSuggest->isEnabled());
+    shot("computer-white-after-reply");
+}
+
+TEST_F(GameTest, AsBlackTheComputerOpensAndTheBoardTurns) {
+    ASSERT_TRUE(game->startComputerGame("B"));
+    ASSERT_TRUE(game->waitFor([this] { return view().turnTeam == "B"; }));
+    game->settle();
+    EXPECT_NE(game->placement(), kStart) << "white has moved";
+    EXPECT_EQ(view().myPlayer->team, "B");
+    EXPECT_EQ(view().myPlayer->view->getPosition(), view().seatPositions[0]);
+    // Black plays up the screen: its back rank is at the bottom.
+    EXPECT_LT(game->squareCentre("e8").y, game->squareCentre("e1").y);
+    EXPECT_FALSE(game->tapTargets().empty());
+    shot("computer-black-to-move");
+}
+
+TEST_F(GameTest, ATwoPlayerGameEndsInMateWithTheResultAndTheChoice) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    EXPECT_EQ(view().myPlayer, nullptr);
+    EXPECT_EQ(seat("W").view->getPosition(), view().seatPositions[0]);
+    play({"f2f3", "e7e5", "g2g4", "d8h4"});
+    EXPECT_TRUE(game->isOver());
+    EXPECT_EQ(view().finishType, 3);
+    EXPECT_EQ(view().resultKey(3, "Bob"), "txt_black_win");
+    EXPECT_TRUE(toastShown("txt_black_win"));
+    EXPECT_EQ(seat("B").win, 1);
+    EXPECT_EQ(seat("W").lose, 1);
+    EXPECT_FALSE(view().btnUndo->isEnabled());
+    for (const auto& piece : board().pieces) EXPECT_FALSE(piece->isEnable());
+    game->advance(2.0f);
+    shot("two-player-mate-result");
+    EXPECT_EQ(game->screen().effectsPlayed().back(), "sounds/win.mp3");
+
+    game->advance(4.5f);
+    bool offered = false;
+    for (stage::Node* child : view().getChildren()) {
+        offered = offered || dynamic_cast<PopupFinish*>(child) != nullptr;
+    }
+    EXPECT_TRUE(offered) << "the end-of-game choice opens 6.2 s after the finish";
+    shot("two-player-mate-choice");
+}
+
+TEST_F(GameTest, CastlingIsPlayedAndTakenBackSoThatItCanBePlayedAgain) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    play({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6"});
+    EXPECT_TRUE(hasTarget(game->tapTargets(), "e1g1"));
+    play({"e1g1"});
+    EXPECT_EQ(game->placement(), "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1");
+    shot("castled");
+
+    ASSERT_TRUE(game->undo());
+    EXPECT_EQ(game->placement(), "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R");
+    EXPECT_EQ(view().turnTeam, "B");
+    EXPECT_FALSE(pieceAt("e1")->moved);
+    EXPECT_FALSE(pieceAt("h1")->moved);
+    play({"g8f6"});
+    EXPECT_TRUE(hasTarget(game->tapTargets(), "e1g1"));
+}
+
+TEST_F(GameTest, EnPassantTakesThePawnBesideAndTheUndoPutsItBack) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    play({"e2e4", "a7a6", "e4e5", "d7d5"});
+    EXPECT_TRUE(hasTarget(game->tapTargets(), "e5d6"));
+    play({"e5d6"});
+    EXPECT_EQ(game->placement(), "rnbqkbnr/1pp1pppp/p2P4/8/8/8/PPPP1PPP/RNBQKBNR");
+    EXPECT_EQ(seat("W").getSumPrisoner(), 1);
+    EXPECT_EQ(seat("W").view->getNumPrison("P"), 1);
+
+    ASSERT_TRUE(game->undo());
+    EXPECT_EQ(game->placement(), "rnbqkbnr/1ppppppp/p7/4P3/8/8/PPPP1PPP/RNBQKBNR");
+    EXPECT_EQ(seat("W").getSumPrisoner(), 0);
+    EXPECT_EQ(view().turnTeam, "B");
+    // The double step is again the last move, so en passant is offered again.
+    play({"d7d5"});
+    EXPECT_TRUE(hasTarget(game->tapTargets(), "e5d6"));
+}
+
+TEST_F(GameTest, APromotionIsChosenOnScreenAndTheUndoRestoresPawnAndCapture) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    play({"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6b7", "b8c6", "b7a8n"});
+    EXPECT_EQ(game->placement(), "N2qkbnr/2pppppp/2n5/8/8/8/1PPPPPPP/RNBQKBNR");
+    EXPECT_EQ(view().getChildByTag(TAG_POPUP), nullptr) << "the choice closes";
+    EXPECT_EQ(seat("W").getSumPrisoner(), 4);
+    EXPECT_EQ(view().turnTeam, "B");
+    shot("promoted");
+
+    ASSERT_TRUE(game->undo());
+    EXPECT_EQ(game->placement(), "rn1qkbnr/1Ppppppp/8/8/8/8/1PPPPPPP/RNBQKBNR");
+    EXPECT_EQ(seat("W").getSumPrisoner(), 3);
+    EXPECT_FALSE(pieceAt("a8")->moved) << "the rook put back has never moved";
+    play({"b8c6", "b7a8q"});
+    EXPECT_EQ(game->placement(), "Q2qkbnr/2pppppp/2n5/8/8/8/1PPPPPPP/RNBQKBNR");
+}
+
+TEST_F(GameTest, EitherPlayerChoosesThePromotionWhenOneBearsTheUsersName) {
+    const std::string user = GamePlayManager::getInstance()->currentUser->name;
+    ASSERT_FALSE(user.empty());
+    ASSERT_TRUE(game->startTwoPlayerGame(user, "Bob"));
+    ASSERT_NE(view().myPlayer, nullptr);
+    play({"h2h3", "a7a5", "h3h4", "a5a4", "h4h5", "a4a3", "h5h6", "a3b2", "h6g7", "b2a1r"});
+    EXPECT_EQ(game->placement(), "rnbqkbnr/1pppppPp/8/8/8/8/P1PPPPP1/rNBQKBNR");
+    play({"g7h8b"});
+    EXPECT_EQ(game->placement(), "rnbqkbnB/1ppppp1p/8/8/8/8/P1PPPPP1/rNBQKBNR");
+}

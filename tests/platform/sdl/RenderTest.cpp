@@ -1,0 +1,217 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "../scene/StageFixture.h"
+#include "scene/AudioEngine.h"
+#include "scene/GLView.h"
+#include "scene/Label.h"
+#include "scene/Layer.h"
+#include "scene/NineSliceSprite.h"
+#include "scene/Sprite.h"
+#include "sdl/Resources.h"
+#include "sdl/ViewBackend.h"
+#include "widgets/ListView.h"
+
+namespace stage::testing {
+namespace {
+
+// A PNG read back, with its pixels addressed in world coordinates of a
+// 720 x 1280 screen (y up).
+class Shot {
+  public:
+    explicit Shot(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (loaded) surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Shot() { SDL_FreeSurface(surface_); }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+
+    bool valid() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    // The colour at a world point, as 0xRRGGBB.
+    std::uint32_t at(float x, float y) const {
+        const float k = static_cast<float>(surface_->w) / 720.0f;
+        const int px = static_cast<int>(x * k);
+        const int py = static_cast<int>(static_cast<float>(surface_->h) - y * k);
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + py * surface_->pitch;
+        return reinterpret_cast<const std::uint32_t*>(row)[px] & 0xFFFFFF;
+    }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kWhitePixel = 0xFFFFFF;
+constexpr std::uint32_t kGreen = 0x00FF00;
+
+using Rendering = StageTest;
+
+TEST_F(Rendering, TheScreenshotShowsSpritesWhereTheSceneGraphPutsThem) {
+    scene()->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    Sprite* sprite = Sprite::create(kWhite);
+    sprite->setPosition(100, 200);
+    sprite->setScale(2);
+    scene()->addChild(sprite, 1);
+    const std::string path = dir().file("shot.png");
+    ASSERT_TRUE(stage().screenshot(path));
+    const Shot shot(path);
+    ASSERT_TRUE(shot.valid());
+    // 40 x 20 scaled twice about its centre: from (60, 180) to (140, 220).
+    EXPECT_EQ(shot.at(62, 182), kWhitePixel);
+    EXPECT_EQ(shot.at(138, 218), kWhitePixel);
+    EXPECT_EQ(shot.at(57, 200), kGreen);
+    EXPECT_EQ(shot.at(100, 223), kGreen);
+}
+
+TEST_F(Rendering, ANineSliceKeepsItsCornersWhenStretched) {
+    scene()->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    NineSliceSprite* panel = NineSliceSprite::create(kFrame);
+    panel->setContentSize(Size(300, 120));
+    panel->setAnchorPoint(Vec2());
+    panel->setPosition(200, 400);
+    scene()->addChild(panel, 1);
+    const std::string path = dir().file("nine.png");
+    ASSERT_TRUE(stage().screenshot(path));
+    const Shot shot(path);
+    ASSERT_TRUE(shot.valid());
+    // Corners stay 10 x 10; everything between them is the blue of the edges.
+    EXPECT_EQ(shot.at(205, 405), kRed);
+    EXPECT_EQ(shot.at(495, 515), kRed);
+    EXPECT_EQ(shot.at(213, 405), kBlue);
+    EXPECT_EQ(shot.at(205, 413), kBlue);
+    EXPECT_EQ(shot.at(350, 460), kBlue);
+    EXPECT_EQ(shot.at(487, 515), kBlue);
+}
+
+TEST_F(Rendering, AListClipsItsRowsToItsBox) {
+    scene()->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    ListView* list = ListView::create();
+    list->setContentSize(Size(200, 100));
+    list->setPosition(100, 100);
+    Layout* row = Layout::create();
+    row->setContentSize(Size(200, 300));
+    row->setBackGroundColor(Color3B(255, 0, 0));
+    list->pushBackCustomItem(row);
+    scene()->addChild(list, 1);
+    const std::string path = dir().file("clip.png");
+    ASSERT_TRUE(stage().screenshot(path));
+    const Shot shot(path);
+    EXPECT_EQ(shot.at(150, 150), kRed);
+    EXPECT_EQ(shot.at(150, 95), kGreen);
+    EXPECT_EQ(shot.at(150, 205), kGreen);
+}
+
+class SharpText : public StageTest {};
+
+TEST_F(SharpText, TextIsRenderedAtTheScreensPixelScale) {
+    // A screen of twice the design size: glyphs must come out at twice the size,
+    // not be stretched from a small rendering.
+    Headless big(Size(1440, 2560));
+    GLView* view = Director::getInstance()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    view->setDesignResolutionSize(720, 1280, ResolutionPolicy::FIXED_WIDTH);
+    Scene* s = Scene::create();
+    Director::getInstance()->runWithScene(s);
+    Label* label = Label::createWithTTF("Sharp", kFont, 40);
+    label->setPosition(360, 640);
+    s->addChild(label);
+    big.frame();
+    backend::TextureCache& cache = *view->backend().textures;
+    ASSERT_EQ(cache.textCount(), 1u);
+    SDL_Texture* texture = cache.text(label->getStyle(), "Sharp", label->getContentSize(), 2.0f);
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(cache.textCount(), 1u);  // the one drawn was the one at scale 2
+    EXPECT_NEAR(w, 2 * label->getContentSize().width, 2);
+}
+
+TEST_F(Rendering, TextTexturesAreCachedWithABound) {
+    backend::TextureCache& cache = *Director::getInstance()->getOpenGLView()->backend().textures;
+    for (int i = 0; i < 400; ++i) {
+        Label* label = Label::createWithTTF("line " + std::to_string(i), kFont, 20);
+        label->setPosition(360, 640);
+        scene()->addChild(label);
+        stage().frame();
+        label->removeFromParent();
+    }
+    EXPECT_EQ(cache.textCount(), backend::TextureCache::kMaxTexts);
+    EXPECT_LE(backend::cachedFontCount(), backend::kMaxCachedFonts);
+}
+
+TEST_F(Rendering, LabelsWrapAtTheirWidthAndKeepTheirSizeForMeasuring) {
+    Label* one = Label::createWithTTF("a few words that need more than one line", kFont, 30);
+    const float wide = one->getContentSize().width;
+    one->setMaxLineWidth(wide / 2);
+    EXPECT_GE(one->getStringNumLines(), 2);
+    EXPECT_LE(one->getContentSize().width, wide / 2 + 1);
+    EXPECT_EQ(Label::createWithTTF("", kFont, 30)->getContentSize().width, 0);
+    // A missing font gives an empty label that draws nothing and breaks nothing.
+    Label* missing = Label::createWithTTF("text", "fonts/none.ttf", 30);
+    scene()->addChild(missing);
+    stage().frame();
+    EXPECT_EQ(missing->getContentSize(), Size());
+}
+
+TEST_F(Rendering, ABitmapFontLabelMeasuresWithTheFontsAdvancesAndDrawsItsGlyphs) {
+    // Two glyphs on one page: "a" 10 wide advancing 12, "b" 20 wide advancing 22.
+    writePicture(dir().file("fonts/page.bmp"), 32, 16, [](int, int) { return Rgb{255, 0, 0}; });
+    std::ofstream(dir().file("fonts/small.fnt"))
+        << "info face=\"small\" size=16\n"
+        << "common lineHeight=16 base=12 scaleW=32 scaleH=16 pages=1\n"
+        << "page id=0 file=\"page.bmp\"\n"
+        << "chars count=2\n"
+        << "char id=97 x=0 y=0 width=10 height=16 xoffset=0 yoffset=0 xadvance=12 page=0\n"
+        << "char id=98 x=10 y=0 width=20 height=16 xoffset=0 yoffset=0 xadvance=22 page=0\n";
+    Label* label = Label::createWithBMFont("fonts/small.fnt", "abba");
+    EXPECT_EQ(label->getContentSize(), Size(68, 16));
+    label->setAnchorPoint(Vec2());
+    label->setPosition(100, 100);
+    scene()->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    scene()->addChild(label, 1);
+    const std::string path = dir().file("bitmap.png");
+    ASSERT_TRUE(stage().screenshot(path));
+    const Shot shot(path);
+    EXPECT_EQ(shot.at(105, 108), kRed);
+    EXPECT_EQ(shot.at(111, 108), kGreen);  // the gap between "a" and "b"
+    EXPECT_EQ(shot.at(120, 108), kRed);
+    // A missing bitmap font measures nothing and draws nothing.
+    EXPECT_EQ(Label::createWithBMFont("fonts/normal_30.fnt", "abc")->getContentSize().width, 0);
+}
+
+TEST_F(Rendering, WithoutADeviceSoundsAreRecordedAndSilent) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    EXPECT_FALSE(audio->hasDevice());
+    audio->setEffectsVolume(0);
+    const unsigned first = audio->playEffect("sounds/click.mp3");
+    const unsigned second = audio->playEffect("sounds/click.mp3", true);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(first, second);
+    audio->stopEffect(second);
+    audio->playBackgroundMusic("music/theme.mp3", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    const auto& sounds = stage().sounds();
+    ASSERT_EQ(sounds.size(), 5u);
+    EXPECT_EQ(sounds[0].kind, SoundEvent::Kind::PLAY_EFFECT);
+    EXPECT_EQ(sounds[0].volume, 0);
+    EXPECT_TRUE(sounds[1].loop);
+    EXPECT_EQ(sounds[2].kind, SoundEvent::Kind::STOP_EFFECT);
+    EXPECT_EQ(sounds[2].id, second);
+    EXPECT_EQ(stage().effectsPlayed(),
+              (std::vector<std::string>{"sounds/click.mp3", "sounds/click.mp3"}));
+}
+
+}  // namespace
+}  // namespace stage::testing

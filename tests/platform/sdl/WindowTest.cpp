@@ -1,0 +1,158 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../services/TempDir.h"
+
+namespace stage::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A child process with its own environment; standard error goes to a file.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& errorFile) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) dup2(fd, 2);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+}
+
+// The exit status, or nothing when the child is still running after `limit`.
+std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+bool waitForFile(const std::string& path, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        if (std::filesystem::exists(path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// An X server of its own on a free display number, for the tests of this file.
+class RealWindow : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (std::string(XVFB_PROGRAM).empty()) return;
+        for (int n = 91; n < 160; ++n) {
+            const auto named = [n](const char* before, const char* after) {
+                std::ostringstream name;
+                name << before << n << after;
+                return name.str();
+            };
+            if (std::filesystem::exists(named("/tmp/.X11-unix/X", "")) ||
+                std::filesystem::exists(named("/tmp/.X", "-lock")))
+                continue;
+            display_ = named(":", "");
+            server_ =
+                spawn({XVFB_PROGRAM, display_, "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
+                      {}, "/dev/null");
+            if (waitForFile(named("/tmp/.X11-unix/X", ""), std::chrono::seconds(10))) return;
+            kill(server_, SIGKILL);
+            waitpid(server_, nullptr, 0);
+            server_ = 0;
+        }
+    }
+    static void TearDownTestSuite() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+        server_ = 0;
+    }
+    void SetUp() override {
+        if (server_ <= 0) GTEST_SKIP() << "no Xvfb to open a window on";
+    }
+
+    std::vector<std::string> environment() const {
+        return {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "HOME=" + dir_.path().string(),
+                "XDG_DATA_HOME=" + dir_.path().string()};
+    }
+
+    TempDir dir_;
+    static inline pid_t server_ = 0;
+    static inline std::string display_;
+};
+
+TEST_F(RealWindow, TheDemoOpensAPortraitWindowDrawsItAndEndsWithStatusZero) {
+    const std::string shot = dir_.file("window.png");
+    const pid_t demo = spawn({DEMO_WINDOW, "--shot", shot}, environment(), dir_.file("err"));
+    const auto status = waitFor(demo, std::chrono::seconds(20));
+    ASSERT_TRUE(status.has_value()) << readAll(dir_.file("err"));
+    EXPECT_EQ(*status, 0) << readAll(dir_.file("err"));
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr);
+    // As large as fits the 1920-high screen, at 9:16.
+    EXPECT_NEAR(static_cast<double>(picture->w) / picture->h, 9.0 / 16.0, 0.01);
+    EXPECT_GE(picture->h, 1000);
+    EXPECT_LE(picture->h, 1280);
+    SDL_FreeSurface(picture);
+}
+
+TEST_F(RealWindow, SigtermEndsTheLoopPromptlyWithStatusZero) {
+    const std::string ready = dir_.file("ready");
+    const pid_t demo = spawn({DEMO_WINDOW, "--ready", ready}, environment(), dir_.file("err"));
+    ASSERT_TRUE(waitForFile(ready, std::chrono::seconds(20))) << readAll(dir_.file("err"));
+    const auto before = Clock::now();
+    kill(demo, SIGTERM);
+    const auto status = waitFor(demo, std::chrono::seconds(5));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0);
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(1));
+}
+
+TEST(NoDisplay, IsOneClearLineAndStatusOne) {
+    TempDir dir;
+    const pid_t demo = spawn(
+        {DEMO_WINDOW}, {"SDL_AUDIODRIVER=dummy", "HOME=" + dir.path().string()}, dir.file("err"));
+    const auto status = waitFor(demo, std::chrono::seconds(20));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 1);
+    const std::string text = readAll(dir.file("err"));
+    EXPECT_NE(text.find("no display"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+}  // namespace
+}  // namespace stage::testing

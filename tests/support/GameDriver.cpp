@@ -1,0 +1,316 @@
+#include "support/GameDriver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "app/GameApplication.h"
+#include "app/GamePlayManager.h"
+#include "app/GameUIManager.h"
+#include "board/Chess.h"
+#include "board/ChessBoard.h"
+#include "game/ChessView.h"
+#include "host/SendData.h"
+#include "network/SocketSend.h"
+#include "scene/AudioEngine.h"
+#include "scene/Director.h"
+#include "scene/Label.h"
+#include "scene/Sprite.h"
+#include "screens/PopupDialog2Btn.h"
+#include "services/CredentialStore.h"
+#include "services/Files.h"
+#include "services/Log.h"
+#include "services/MainThread.h"
+#include "services/UserDefault.h"
+#include "widgets/Button.h"
+#include "widgets/Layout.h"
+
+namespace {
+
+constexpr int kChessGameId = 10000;
+constexpr float kFrame = 1.0f / 60;
+// Real time allowed for the computer's search on its worker, per wait.
+constexpr auto kLongestSearch = std::chrono::seconds(30);
+
+bool takesTaps(const stage::Widget* widget) {
+    if (!widget || !widget->isTouchEnabled() || !widget->isEnabled()) return false;
+    for (const stage::Node* node = widget; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+bool isSideToMove(const Chess& piece, const ChessView& view) {
+    return piece.getTeam() == view.turnTeam && !piece.getPos().empty();
+}
+
+}  // namespace
+
+GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog) {
+    stage::setMainThread();
+    stage::UserDefault::useStoreAt("");
+    stage::CredentialStore::useMemoryOnly();
+    if (!packagedRoot.empty()) stage::setPackagedRoot(packagedRoot);
+    std::random_device seed;
+    writable_ = (std::filesystem::temp_directory_path() /
+                 ("velkor-game-" + std::to_string(seed()) + std::to_string(seed())))
+                    .string();
+    std::filesystem::create_directories(writable_);
+    stage::setWritablePath(writable_);
+    if (keepLog) log_ = std::make_unique<stage::LogCapture>();
+    screen_ = std::make_unique<stage::Headless>();
+    stage::AudioEngine::getInstance()->setRecording(true);
+    screen_->launch(*velkor_app_init(nullptr));
+    // The start scene seeds the delay gate with one empty batch and signs in.
+    auto* play = GamePlayManager::getInstance();
+    play->delayEvents.clear();
+    play->delayEvents.emplace_back();
+    SendData::sentLogin();
+    advance(1.0f);
+}
+
+GameDriver::~GameDriver() {
+    GameUIManager::getInstance()->gameScene.reset();
+    screen_.reset();
+    log_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(writable_, ignored);
+}
+
+bool GameDriver::startComputerGame(const TeamCode& team, int seconds, int level) {
+    auto& store = stage::UserDefault::getInstance();
+    store.setIntegerForKey("GAME_LEVEL", level);
+    store.setIntegerForKey("GAME_TIME", seconds);
+    store.setStringForKey("GAME_TEAM", team);
+    auto* play = GamePlayManager::getInstance();
+    play->playMode = PLAY_WITH_COMPUTER;
+    play->gameId = kChessGameId;
+    SocketSend::sendPlayNow(kChessGameId, 100, seconds, team);
+    return startGame();
+}
+
+bool GameDriver::startTwoPlayerGame(const std::string& white, const std::string& black,
+                                    int seconds) {
+    auto& store = stage::UserDefault::getInstance();
+    store.setIntegerForKey("GAME_TIME", seconds);
+    store.setStringForKey("GAME_NAME1", white);
+    store.setStringForKey("GAME_NAME2", black);
+    auto* play = GamePlayManager::getInstance();
+    play->playMode = PLAY_WITH_FRIEND;
+    play->gameId = kChessGameId;
+    SocketSend::sendPlayNow(kChessGameId, seconds, white, black);
+    return startGame();
+}
+
+bool GameDriver::startGame() {
+    const bool started = waitFor([this] {
+        const ChessView* view = game();
+        return view && view->viewMode == VIEW_PLAYING && !view->getBoard()->pieces.empty() &&
+               !stage::Director::getInstance()->isInTransition();
+    });
+    settle();
+    return started;
+}
+
+ChessView* GameDriver::game() const {
+    return GameUIManager::getInstance()->getGameScene();
+}
+
+ChessBoard* GameDriver::board() const {
+    const ChessView* view = game();
+    return view ? view->getBoard() : nullptr;
+}
+
+void GameDriver::advance(float seconds) {
+    const int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
+    for (int i = 0; i < frames; ++i) screen_->frame(kFrame);
+}
+
+bool GameDriver::waitFor(const std::function<bool()>& done, float gameSeconds) {
+    const auto realLimit = std::chrono::steady_clock::now() + kLongestSearch;
+    float waited = 0;
+    while (!done()) {
+        if (waited >= gameSeconds || std::chrono::steady_clock::now() > realLimit) return false;
+        screen_->frame(kFrame);
+        waited += kFrame;
+        // The computer's search finishes on its worker in real time; let it run.
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+void GameDriver::settle(float seconds) {
+    // Still: no slide, no undo playing back, the turn buttons given.
+    const auto still = [this] {
+        const ChessView* view = game();
+        if (!view) return true;
+        return view->getBoard()->isMoveChessDone() && !view->isUndoing() &&
+               view->getNumberOfRunningActions() == 0;
+    };
+    screen_->frame(kFrame);
+    float waited = kFrame;
+    while (!still() && waited < seconds) {
+        screen_->frame(kFrame);
+        waited += kFrame;
+    }
+    screen_->frame(kFrame);
+}
+
+stage::Vec2 GameDriver::squareCentre(const SquarePos& square) const {
+    const ChessBoard* chessBoard = board();
+    if (!chessBoard) return {};
+    return chessBoard->convertToWorldSpace(chessBoard->getCellPos(square));
+}
+
+void GameDriver::tap(const stage::Node* node) {
+    screen_->tap(node);
+}
+
+void GameDriver::tapSquare(const SquarePos& square) {
+    screen_->tap(squareCentre(square));
+}
+
+stage::Button* GameDriver::targetAt(const SquarePos& square) const {
+    const ChessBoard* chessBoard = board();
+    if (!chessBoard) return nullptr;
+    const stage::Vec2 at = chessBoard->getCellPos(square);
+    for (stage::Node* child : chessBoard->getChildren()) {
+        auto* target = dynamic_cast<stage::Button*>(child);
+        if (target && child->getTag() == TAG_CELL_MOVE && takesTaps(target) &&
+            std::abs(child->getPositionX() - at.x) < 1 && std::abs(child->getPositionY() - at.y) < 1) {
+            return target;
+        }
+    }
+    return nullptr;
+}
+
+bool GameDriver::play(const std::string& move) {
+    if (move.size() < 4 || move.size() > 5) return false;
+    const SquarePos from = move.substr(0, 2);
+    const SquarePos to = move.substr(2, 2);
+    ChessBoard* chessBoard = board();
+    Chess* piece = chessBoard ? chessBoard->findChess(from) : nullptr;
+    if (!piece || !takesTaps(piece->getTouchArea())) return false;
+    tap(piece->getTouchArea());
+    stage::Button* target = targetAt(to);
+    if (!target) return false;
+    tap(target);
+    settle();
+    if (move.size() == 5) {
+        if (!choosePromotion(move[4])) return false;
+        settle();
+    }
+    return true;
+}
+
+bool GameDriver::choosePromotion(char letter) {
+    ChessView* view = game();
+    const stage::Node* popup = view ? view->getChildByTag(TAG_POPUP) : nullptr;
+    if (!popup) return false;
+    const std::string pattern =
+        std::string("img_portrait/game/chess/") + static_cast<char>(std::toupper(letter));
+    stage::Node* choice = stage::Headless::find(
+        [&](const stage::Node* node) {
+            const auto* sprite = dynamic_cast<const stage::Sprite*>(node);
+            return sprite && sprite->getTextureFile().rfind(pattern, 0) == 0 &&
+                   dynamic_cast<const stage::Button*>(node->getParent());
+        },
+        popup);
+    if (!choice) return false;
+    tap(choice->getParent());
+    return true;
+}
+
+bool GameDriver::undo() {
+    ChessView* view = game();
+    if (!view || !takesTaps(view->btnUndo)) return false;
+    tap(view->btnUndo);
+    settle();
+    return true;
+}
+
+bool GameDriver::hint() {
+    ChessView* view = game();
+    if (!view || !takesTaps(view->btnSuggest)) return false;
+    tap(view->btnSuggest);
+    settle();
+    return true;
+}
+
+bool GameDriver::answerDialogYes() {
+    stage::Scene* scene = stage::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    PopupDialog2Btn* dialog = nullptr;
+    for (stage::Node* child : scene->getChildren()) {
+        if (auto* found = dynamic_cast<PopupDialog2Btn*>(child)) dialog = found;
+    }
+    if (!dialog) return false;
+    // The first button is the first one in the dialog's content, below its message.
+    stage::Node* yes = stage::Headless::find(
+        [](const stage::Node* node) { return dynamic_cast<const stage::Button*>(node) != nullptr; },
+        dialog->contentLayout);
+    if (!yes) return false;
+    tap(yes);
+    settle();
+    return true;
+}
+
+stage::Button* GameDriver::buttonShowing(const std::string& text) const {
+    const stage::Node* label = stage::Headless::findLabel(text);
+    for (const stage::Node* node = label; node; node = node->getParent()) {
+        if (auto* button = dynamic_cast<const stage::Button*>(node)) {
+            return const_cast<stage::Button*>(button);
+        }
+    }
+    return nullptr;
+}
+
+std::string GameDriver::placement() const {
+    const ChessBoard* chessBoard = board();
+    if (!chessBoard) return {};
+    std::string text;
+    for (int y = 7; y >= 0; --y) {
+        int empty = 0;
+        for (int x = 0; x < 8; ++x) {
+            const PieceCode& code = chessBoard->boardMap[x][y];
+            if (code.empty()) {
+                ++empty;
+                continue;
+            }
+            if (empty) text += static_cast<char>('0' + empty);
+            empty = 0;
+            const char type = code[0];
+            text += teamOfCode(code) == kWhite ? type : static_cast<char>(std::tolower(type));
+        }
+        if (empty) text += static_cast<char>('0' + empty);
+        if (y) text += '/';
+    }
+    return text;
+}
+
+std::vector<std::string> GameDriver::tapTargets() const {
+    std::vector<std::string> pairs;
+    ChessView* view = game();
+    ChessBoard* chessBoard = board();
+    if (!view || !chessBoard) return pairs;
+    const std::vector<stage::RefPtr<Chess>> pieces = chessBoard->pieces;
+    for (const auto& piece : pieces) {
+        if (!isSideToMove(*piece, *view) || !takesTaps(piece->getTouchArea())) continue;
+        for (const SquarePos& to : chessBoard->legalMoves(*piece)) {
+            pairs.push_back(piece->getPos() + to);
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+bool GameDriver::isOver() const {
+    const ChessView* view = game();
+    return view && view->viewMode == VIEW_FINISHED;
+}
+
+bool GameDriver::screenshot(const std::string& path) {
+    return screen_->screenshot(path);
+}

@@ -1,0 +1,84 @@
+// Drives the whole game headless, as a player would: the application starts
+// on the virtual clock with a throw-away store and signs in; games are started
+// as the practice panel starts them; moves, undo and hints are made by taps on
+// the board and the buttons; time is stepped until the screen has settled; and
+// the board, the tap targets and the screen can be read. For tests and tools;
+// one driver at a time, main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardTypes.h"
+#include "scene/Headless.h"
+#include "scene/Types.h"
+
+class ChessBoard;
+class ChessView;
+namespace stage {
+class Button;
+class LogCapture;
+class Node;
+}  // namespace stage
+
+class GameDriver {
+  public:
+    // `packagedRoot` is the folder of the packaged files; empty keeps the
+    // program's own. The log is kept for reading when `keepLog` is set.
+    explicit GameDriver(const std::string& packagedRoot = {}, bool keepLog = true);
+    ~GameDriver();
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    // Games as the practice panel starts them; each returns once play has
+    // started (the first turn given).
+    bool startComputerGame(const TeamCode& team, int seconds = 180, int level = 1);
+    bool startTwoPlayerGame(const std::string& white, const std::string& black,
+                            int seconds = 3600);
+
+    // A coordinate move ("e2e4", "e7e8q") by taps on the piece, its target and,
+    // for a promotion, the choice; false, with nothing tapped beyond the piece,
+    // when the piece or its target does not take the tap.
+    bool play(const std::string& move);
+    // Taps the undo or hint button; false when it does not take the tap.
+    bool undo();
+    bool hint();
+    // Taps a node's centre or a square of the board.
+    void tap(const stage::Node* node);
+    void tapSquare(const SquarePos& square);
+    // Taps the first button of the newest message dialog.
+    bool answerDialogYes();
+
+    // Steps game time until the board and the buttons are still, at most `seconds`.
+    void settle(float seconds = 1.0f);
+    // Steps game time, letting the computer's search finish on its worker.
+    void advance(float seconds);
+    // Steps until the predicate holds (worker results included); false on timeout.
+    bool waitFor(const std::function<bool()>& done, float gameSeconds = 30);
+
+    ChessView* game() const;
+    ChessBoard* board() const;
+    // The FEN placement field of the board.
+    std::string placement() const;
+    // Sorted origin-destination pairs that the enabled pieces of the side to
+    // move offer as tap targets.
+    std::vector<std::string> tapTargets() const;
+    bool isOver() const;
+    stage::Vec2 squareCentre(const SquarePos& square) const;
+    // The button whose title or label shows `text`, or null.
+    stage::Button* buttonShowing(const std::string& text) const;
+    bool screenshot(const std::string& path);
+
+    stage::Headless& screen() { return *screen_; }
+    stage::LogCapture& log() { return *log_; }
+
+  private:
+    bool startGame();
+    stage::Button* targetAt(const SquarePos& square) const;
+    bool choosePromotion(char letter);
+
+    std::string writable_;
+    std::unique_ptr<stage::LogCapture> log_;
+    std::unique_ptr<stage::Headless> screen_;
+};
