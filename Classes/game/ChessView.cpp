@@ -276,3 +276,46 @@ void ChessView::loadTestPosition(const BoardMap& map) {
     capturedMoved.clear();
     isTestPosition = true;
 }
+
+namespace {
+
+int* counterField(Player& player, SeatCounter counter) {
+    switch (counter) {
+        case SeatCounter::Undo:
+            return &player.undoLeft;
+        case SeatCounter::Hint:
+            return &player.suggestLeft;
+        case SeatCounter::Draw:
+            return &player.drawLeft;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ChessView::seatName(int seat) const {
+    return seat >= 0 && seat < seatCount() ? players[seat]->name : "";
+}
+
+TeamCode ChessView::seatTeam(int seat) const {
+    return seat >= 0 && seat < seatCount() ? players[seat]->team : "";
+}
+
+int ChessView::seatClock(int seat) const {
+    return seat >= 0 && seat < seatCount() ? players[seat]->getTime() : 0;
+}
+
+int ChessView::seatCaptures(int seat) const {
+    return seat >= 0 && seat < seatCount() ? players[seat]->getSumPrisoner() : 0;
+}
+
+int ChessView::seatCounter(int seat, SeatCounter counter) const {
+    if (seat < 0 || seat >= seatCount()) return 0;
+    const int* field = counterField(*players[seat], counter);
+    return field ? *field : 0;
+}
+
+void ChessView::setSeatCounter(int seat, SeatCounter counter, int value) {
+    if (seat < 0 || seat >= seatCount()) return;
+    if (int* field = counterField(*players[seat], counter)) *field = value;
+}

@@ -12,6 +12,7 @@
 #include "app/Json.h"
 #include "board/BoardTypes.h"
 #include "game/GameView.h"
+#include "host/HostTable.h"
 #include "scene/Ref.h"
 
 class ChessBoard;
@@ -21,7 +22,7 @@ class Layer;
 class Node;
 }  // namespace stage
 
-class ChessView : public GameView {
+class ChessView : public GameView, public HostTable {
   public:
     static ChessView* createScene();
     ChessView();
@@ -73,6 +74,16 @@ class ChessView : public GameView {
     // play: the first picture of the history, no last move, no captured-move
     // records.
     void loadTestPosition(const BoardMap& map);
+
+    // The table as the offline host reads it: the board and the seats in seat order.
+    ChessBoard* hostBoard() const override { return board.get(); }
+    int seatCount() const override { return static_cast<int>(players.size()); }
+    std::string seatName(int seat) const override;
+    TeamCode seatTeam(int seat) const override;
+    int seatClock(int seat) const override;
+    int seatCaptures(int seat) const override;
+    int seatCounter(int seat, SeatCounter counter) const override;
+    void setSeatCounter(int seat, SeatCounter counter, int value) override;
 
     // Whether an undo is being played back; nothing on the board takes a tap then.
     bool isUndoing() const { return undoing; }

@@ -10,7 +10,7 @@ class TableHost {
     // Rebuilds the host's engine position from the game board.
     static void rebuildPosition();
     // Prepares the host to restart from a composed position: each seat's quiet
-    // moves set to `quietMoves`, and its history, stored moves and any pending
-    // computer move forgotten.
+    // moves set to `quietMoves`. The restart itself (the turn request) drops
+    // the stored moves and any pending computer move.
     static void restartFromPosition(int quietMoves);
 };

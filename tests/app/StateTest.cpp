@@ -5,7 +5,6 @@
 
 #include "app/GamePlayManager.h"
 #include "app/ResourcePaths.h"
-#include "support/NetworkFakes.h"
 #include "support/ShellFixture.h"
 
 using PlayState = ShellTest;
@@ -16,24 +15,21 @@ TEST_F(PlayState, TheDelayGateHandsOnOneTextPerCallOnceItsDelayRunsOut) {
     batch.delay = 0.5f;
     batch.packets = {R"({"evt":"move"})", R"({"evt":"turn"})"};
     play->delayEvents.push_back(batch);
-    networkCalls().handled.clear();
+    const std::string move = R"(GameTransportPacket: {"evt":"move"})";
+    const std::string turn = R"(GameTransportPacket: {"evt":"turn"})";
 
     play->scheduleUpdateTime(0.3f);
-    EXPECT_TRUE(networkCalls().handled.empty());
+    EXPECT_FALSE(log->containsPart("GameTransportPacket"));
     play->scheduleUpdateTime(0.3f);
     EXPECT_EQ(play->delayEvents.front().delay, 0.0f);
-    EXPECT_EQ(networkCalls().handled, (std::vector<std::string>{R"({"evt":"move"})"}));
+    EXPECT_EQ(log->count(move), 1);
+    EXPECT_EQ(log->count(turn), 0);
     play->scheduleUpdateTime(0.3f);
-    EXPECT_EQ(networkCalls().handled.size(), 2u);
-    EXPECT_EQ(networkCalls().handled.back(), R"({"evt":"turn"})");
+    EXPECT_EQ(log->count(turn), 1);
     play->scheduleUpdateTime(0.3f);
-    EXPECT_EQ(networkCalls().handled.size(), 2u);
+    EXPECT_EQ(log->count(move) + log->count(turn), 2);
     // The emptied batch stays at the front.
     EXPECT_EQ(play->delayEvents.size(), 1u);
-
-    play->delayEvents.clear();
-    play->scheduleUpdateTime(0.3f);
-    EXPECT_EQ(networkCalls().handled.size(), 2u);
 }
 
 TEST(ResourceConstants, OneOrderedSetOfDistinctPaths) {

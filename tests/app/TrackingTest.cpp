@@ -21,9 +21,9 @@ class Analytics : public ShellTest {
         GameConfigManager::getInstance()->packageId = "velkor.chess";
         GameConfigManager::getInstance()->deviceId = "dev1";
         auto& user = *GamePlayManager::getInstance()->currentUser;
-        user.playerId = 42;
+        user.pid = 42;
         user.vip = 3;
-        user.chips = 5000000000LL;
+        user.gold = 5000000000LL;
     }
 
     std::vector<Record> records;

@@ -34,6 +34,8 @@ void resetShellState() {
     play->gameId = 0;
     play->inGame = false;
     play->loginPending = false;
+    play->loginCount = 0;
+    play->loginHost.clear();
     play->playMode = PLAY_WITH_COMPUTER;
 
     auto* router = GameUIManager::getInstance();

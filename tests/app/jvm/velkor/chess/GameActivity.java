@@ -6,8 +6,9 @@ import java.util.List;
 
 // The activity as the game library sees it: the one native entry, the static
 // callOut that the library calls, and a few probe methods of the test's own
-// that reach inside the library. Run with the library and the probe as its
-// two arguments; exits with status 1 when a check fails.
+// that reach inside the library. Run with the probe and the library as its
+// two arguments (the probe first: it may complete what the library still
+// leaves open); exits with status 1 when a check fails.
 public class GameActivity {
     static native void androidCallC(int eventId, String text);
 
