@@ -232,11 +232,13 @@ CurrentBoardProvider::SceneKind TestBoardDoor::boardSceneKind() const {
 }
 
 ChessBoard* TestBoardDoor::currentBoard() const {
-    return boardSceneKind() == SceneKind::Game ? view->board : nullptr;
+    const TestTableView* shown = onScreen ? view.get() : nullptr;
+    return shown ? shown->board : nullptr;
 }
 
 std::string TestBoardDoor::currentTeam() const {
-    return boardSceneKind() == SceneKind::Game ? view->turnTeam : "";
+    const TestTableView* shown = onScreen ? view.get() : nullptr;
+    return shown ? shown->turnTeam : "";
 }
 
 json::Document Reply::inner(const char* member) const {
@@ -348,15 +350,17 @@ void HostTest::startTwoPlayerGame(const std::string& white, const std::string& b
 
 void HostTest::setPosition(const std::string& fen, int quietMoves) {
     awaitSearch();
-    FENUtil::parseFEN(fen + " - 0 1", board(), false);
-    board()->history.clear();
-    board()->recentMove = {};
-    board()->captureMap();
-    for (TestSeat& s : view()->seats) s.captures = 0;
+    TestTableView* table = view();
+    ASSERT_NE(table, nullptr);
+    ChessBoard* chessBoard = table->board;
+    FENUtil::parseFEN(fen + " - 0 1", chessBoard, false);
+    chessBoard->history.clear();
+    chessBoard->recentMove = {};
+    chessBoard->captureMap();
+    for (TestSeat& s : table->seats) s.captures = 0;
     Local::getInstance()->setQuietMoves(0, quietMoves);
     Local::getInstance()->setQuietMoves(1, quietMoves);
-    const std::string side = FENUtil::getData(fen + " - 0 1", FEN_SIDE);
-    SocketSend::setTurn(side);
+    SocketSend::setTurn(FENUtil::getData(fen + " - 0 1", FEN_SIDE));
 }
 
 void HostTest::move(const std::string& from, const std::string& to) {
