@@ -9,6 +9,7 @@ PlayerInfo* PlayerInfo::createPop(const Player* player) {
     auto* popup = stage::make<PlayerInfo>();
     if (!popup) return nullptr;
     popup->initBase(res::POPUP_SIZE, ConfigLoader::CFS("txt_info"), true, true);
-    popup->nameLabel = PlayerCard::build(popup->contentLayout, player ? PlayerFacts::of(*player) : PlayerFacts{}, {});
+    popup->nameLabel = PlayerCard::build(popup->contentLayout,
+                                         player ? PlayerFacts::of(*player) : PlayerFacts{}, {});
     return popup;
 }

@@ -19,6 +19,7 @@
 #include "screens/SavedView.h"
 #include "screens/SettingView.h"
 #include "support/ShellFixture.h"
+#include "widgets/Button.h"
 
 namespace {
 

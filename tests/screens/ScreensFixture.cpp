@@ -46,7 +46,8 @@ int ScreensTest::sent(const std::string& evt) {
     const std::string marker = "\"evt\":\"" + evt + "\"";
     int n = 0;
     for (const std::string& line : game->log().texts()) {
-        if (line.find("====> SEND") != std::string::npos && line.find(marker) != std::string::npos) {
+        if (line.find("====> SEND") != std::string::npos &&
+            line.find(marker) != std::string::npos) {
             ++n;
         }
     }

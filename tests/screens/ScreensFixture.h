@@ -29,8 +29,7 @@ class ScreensTest : public ::testing::Test {
     template <typename T>
     static T* find(const stage::Node* root = nullptr) {
         return dynamic_cast<T*>(stage::Headless::find(
-            [](const stage::Node* node) { return dynamic_cast<const T*>(node) != nullptr; },
-            root));
+            [](const stage::Node* node) { return dynamic_cast<const T*>(node) != nullptr; }, root));
     }
     template <typename T>
     static int count() {
