@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/ConfigLoader.h"
+#include "scene/Label.h"
 #include "services/Log.h"
 #include "widgets/Button.h"
 
@@ -36,9 +37,29 @@ bool ScreensTest::takesTaps(const stage::Widget* widget) {
     return true;
 }
 
+stage::Button* ScreensTest::buttonOnScreen(const std::string& shown) {
+    stage::Button* found = nullptr;
+    stage::Headless::find([&](const stage::Node* node) {
+        const auto* label = dynamic_cast<const stage::Label*>(node);
+        if (!label || label->getString() != shown) return false;
+        for (const stage::Node* up = label; up; up = up->getParent()) {
+            auto* button = dynamic_cast<const stage::Button*>(up);
+            if (!button) continue;
+            // A button scrolled out of its page or list fails its own hit test.
+            if (takesTaps(button) && button->hitTest(stage::Headless::centreOf(button))) {
+                found = const_cast<stage::Button*>(button);
+                return true;
+            }
+            return false;
+        }
+        return false;
+    });
+    return found;
+}
+
 void ScreensTest::tapButton(const std::string& shown) {
-    stage::Button* button = game->buttonShowing(shown);
-    ASSERT_NE(button, nullptr) << "no button shows \"" << shown << "\"";
+    stage::Button* button = buttonOnScreen(shown);
+    ASSERT_NE(button, nullptr) << "no button on screen shows \"" << shown << "\"";
     tap(button);
 }
 

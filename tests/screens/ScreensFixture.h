@@ -44,6 +44,8 @@ class ScreensTest : public ::testing::Test {
     // Taps the button that shows this text (a text key's or a literal); fails
     // the test when none shows it.
     void tapButton(const std::string& shown);
+    // The tappable button on screen that shows this text, or null.
+    static stage::Button* buttonOnScreen(const std::string& shown);
     void tap(const stage::Node* node) { screen().tap(node); }
     void tap(const stage::Vec2& world) { screen().tap(world); }
     void advance(float seconds) { game->advance(seconds); }

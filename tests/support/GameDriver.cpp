@@ -12,7 +12,6 @@
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
-#include "host/SendData.h"
 #include "network/SocketSend.h"
 #include "scene/AudioEngine.h"
 #include "scene/Director.h"
@@ -31,6 +30,7 @@ namespace {
 
 constexpr int kChessGameId = 10000;
 constexpr float kFrame = 1.0f / 60;
+constexpr float kPopupCloses = 0.3f;
 // Real time allowed for the computer's search on its worker, per wait.
 constexpr auto kLongestSearch = std::chrono::seconds(30);
 
@@ -62,12 +62,10 @@ GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog) {
     if (keepLog) log_ = std::make_unique<stage::LogCapture>();
     screen_ = std::make_unique<stage::Headless>();
     stage::AudioEngine::getInstance()->setRecording(true);
+    // The start scene signs in at once and seeds the delay gate 0.1 s later,
+    // as it hands over to the lobby; an earlier driver's seed goes first.
+    GamePlayManager::getInstance()->delayEvents.clear();
     screen_->launch(*velkor_app_init(nullptr));
-    // The start scene seeds the delay gate with one empty batch and signs in.
-    auto* play = GamePlayManager::getInstance();
-    play->delayEvents.clear();
-    play->delayEvents.emplace_back();
-    SendData::sentLogin();
     advance(1.0f);
 }
 
@@ -179,7 +177,8 @@ stage::Button* GameDriver::targetAt(const SquarePos& square) const {
     for (stage::Node* child : chessBoard->getChildren()) {
         auto* target = dynamic_cast<stage::Button*>(child);
         if (target && child->getTag() == TAG_CELL_MOVE && takesTaps(target) &&
-            std::abs(child->getPositionX() - at.x) < 1 && std::abs(child->getPositionY() - at.y) < 1) {
+            std::abs(child->getPositionX() - at.x) < 1 &&
+            std::abs(child->getPositionY() - at.y) < 1) {
             return target;
         }
     }
@@ -220,6 +219,8 @@ bool GameDriver::choosePromotion(char letter) {
         popup);
     if (!choice) return false;
     tap(choice->getParent());
+    // The choice shrinks away for a quarter of a second and takes taps until it has gone.
+    advance(kPopupCloses);
     return true;
 }
 
