@@ -112,7 +112,8 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-    if (target_) target_->setRotation(start_ + delta_ * t);
+    // Turns the shorter way and ends on the angle asked for.
+    if (target_) target_->setRotation(t >= 1 ? end_ : start_ + delta_ * t);
 }
 
 RotateBy* RotateBy::create(float seconds, float degrees) {

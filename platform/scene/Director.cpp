@@ -58,11 +58,12 @@ void Director::replaceScene(Scene* scene, Transition transition) {
         scene->onEnterTransitionDidFinish();
         return;
     }
-    // The new scene runs from now; the old one stays on screen, still running,
-    // until the slide ends.
+    // The new scene runs from now. The old one stops at once (its timers and
+    // actions with it) and only stays on screen until the slide ends.
     outgoing_ = old;
     inTransition_ = true;
     outgoing_->onExitTransitionDidStart();
+    outgoing_->onExit();
     const Size size = getVisibleSize();
     Vec2 from;
     switch (transition.kind) {
@@ -102,7 +103,6 @@ void Director::finishTransition() {
     inTransition_ = false;
     scheduler_->unschedule(kTransitionKey, this);
     if (outgoing_) {
-        outgoing_->onExit();
         outgoing_->cleanup();
         releaseAtFrameEnd(outgoing_);
     }

@@ -33,8 +33,8 @@ class Director {
 
     // The first scene, shown at once.
     void runWithScene(Scene* scene);
-    // Replaces the running scene; the new one counts as running from this call.
-    // The old one leaves when the transition ends (at once without one).
+    // Replaces the running scene; the new one counts as running from this call,
+    // and the old one stops then (it stays on screen until a slide ends).
     void replaceScene(Scene* scene, Transition transition = Transition::none());
     // The scene last given to runWithScene or replaceScene, or null.
     Scene* getRunningScene() const;

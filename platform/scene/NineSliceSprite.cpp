@@ -1,5 +1,7 @@
 #include "scene/NineSliceSprite.h"
 
+#include <cmath>
+
 #include "scene/DrawContext.h"
 #include "sdl/Backend.h"
 
@@ -47,9 +49,9 @@ void NineSliceSprite::setCapInsets(const Rect& capInsets) {
 Rect NineSliceSprite::getCapInsets() const {
     if (capInsets_.size.width > 0 && capInsets_.size.height > 0) return capInsets_;
     // The middle third each way.
-    const float w = originalSize_.width / 3;
-    const float h = originalSize_.height / 3;
-    return Rect(w, h, w, h);
+    const float w = std::floor(originalSize_.width / 3);
+    const float h = std::floor(originalSize_.height / 3);
+    return Rect(w, h, originalSize_.width - 2 * w, originalSize_.height - 2 * h);
 }
 
 void NineSliceSprite::setScale9Enabled(bool on) {

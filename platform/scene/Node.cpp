@@ -9,6 +9,7 @@
 #include "scene/DrawContext.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
+#include "services/Log.h"
 
 namespace stage {
 namespace {
@@ -63,7 +64,11 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || child->parent_ || child == this) return;
+    if (!child || child == this) return;
+    if (child->parent_) {
+        stage::log("addChild: the node already has a parent; not added again");
+        return;
+    }
     child->retain();
     child->parent_ = this;
     child->localZOrder_ = localZOrder;

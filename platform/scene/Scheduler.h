@@ -51,7 +51,7 @@ class Scheduler {
     void removeActionByTag(int tag, Node* target, bool all);
     Action* getActionByTag(int tag, const Node* target) const;
     int getNumberOfRunningActionsInTarget(const Node* target) const;
-    // True while any action runs unpaused (the screen then changes every frame).
+    // True while any action runs unpaused.
     bool hasRunningActions() const;
 
     // Advances the clock by dt seconds, firing and stepping everything due.

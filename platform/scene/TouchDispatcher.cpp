@@ -94,8 +94,13 @@ void TouchDispatcher::moved(int id, const Vec2& location) {
         t.target = scroller;
         const RefPtr<Widget> keep(scroller);
         Touch handed = t.touch;
-        handed.previousLocation = handed.startLocation;
+        handed.location = handed.previousLocation = handed.startLocation;
         scroller->onTouchBegan(handed);
+        // The first move covers the whole way from the start, so the content
+        // keeps up with the finger.
+        handed.location = t.touch.location;
+        scroller->onTouchMoved(handed);
+        return;
     }
     if (Widget* target = t.target.get()) {
         const RefPtr<Widget> keep(target);

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "services/Files.h"
@@ -23,7 +24,7 @@ bool& deviceWanted() {
 }
 
 int mixVolume(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ struct AudioEngine::Device {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music) Mix_FreeMusic(music);
-        for (auto& [file, chunk] : chunks) Mix_FreeChunk(chunk);
+        for (auto& [file, chunk] : chunks)
+            if (chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -51,10 +53,8 @@ struct AudioEngine::Device {
         if (it != chunks.end()) return it->second;
         const std::string path = fullPathForPackagedFile(file);
         Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-        if (!loaded) {
-            stage::log("missing sound: %s", file.c_str());
-            return nullptr;
-        }
+        // A sound that cannot be loaded is named once and then stays silent.
+        if (!loaded) stage::log("missing sound: %s", file.c_str());
         chunks[file] = loaded;
         return loaded;
     }
@@ -224,6 +224,10 @@ void AudioEngine::unloadEffect(const std::string& file) {
     if (!device_) return;
     const auto it = device_->chunks.find(file);
     if (it == device_->chunks.end()) return;
+    if (!it->second) {
+        device_->chunks.erase(it);
+        return;
+    }
     for (const auto& [channel, id] : device_->channelOwner)
         if (Mix_Playing(channel) && Mix_GetChunk(channel) == it->second) Mix_HaltChannel(channel);
     Mix_FreeChunk(it->second);

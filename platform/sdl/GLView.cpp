@@ -81,6 +81,7 @@ GLView* GLView::create(const std::string& viewName) {
     b.window = SDL_CreateWindow(viewName.c_str(), size.x, size.y, size.w, size.h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (b.window) {
+        SDL_SetWindowMinimumSize(b.window, 180, 320);
         b.renderer = SDL_CreateRenderer(b.window, -1, SDL_RENDERER_ACCELERATED);
         if (!b.renderer) b.renderer = SDL_CreateRenderer(b.window, -1, SDL_RENDERER_SOFTWARE);
     }

@@ -180,8 +180,10 @@ void SdlDrawContext::quad(SDL_Texture* texture, const Rect& box, const Rect& uv,
     const SDL_FPoint tex[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
+        // Corners land on whole pixels, so quads that share an edge leave no
+        // seam between them (the parts of a nine-slice, rows of a list).
         const Vec2 p = mapping_.toPixels(world.apply(corners[i]));
-        v[i].position = SDL_FPoint{p.x, p.y};
+        v[i].position = SDL_FPoint{std::round(p.x), std::round(p.y)};
         v[i].color = sdlColor(tint);
         v[i].tex_coord = tex[i];
     }

@@ -36,7 +36,8 @@ class PageView : public ScrollView {
     // Slides to a page.
     void scrollToPage(int index, float seconds = kTurnSeconds);
     void addEventListener(PageCallback callback);
-    // A swipe faster than this (design units per second) turns a page even when short.
+    // A drag longer than this share of the page width turns the page (a quick
+    // flick turns it even when shorter).
     void setCustomScrollThreshold(float fraction) { turnFraction_ = fraction; }
 
     void setContentSize(const Size& size) override;

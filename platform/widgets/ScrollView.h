@@ -69,6 +69,7 @@ class ScrollView : public Layout {
     bool isScrolling() const;
 
     bool isScrollContainer() const override;
+    // A scrolling box always clips what it scrolls.
     bool isClippingEnabled() const override { return true; }
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;

@@ -22,7 +22,7 @@ TEST_F(Actions, EventsAcrossNodesFireByDueTimeThenByOrderStartedHoweverLongTheFr
     Node* b = Node::create();
     scene()->addChild(a);
     scene()->addChild(b);
-    auto note = [&order](std::string what) {
+    auto note = [&order](const std::string& what) {
         return CallFunc::create([&order, what] { order.push_back(what); });
     };
     a->runAction(Sequence::create(DelayTime::create(0.3f), note("a at 0.3")));
@@ -153,6 +153,55 @@ TEST_F(Actions, AStepThatRemovesItsNodeEndsTheSequence) {
     stage().advance(0.2f);
     EXPECT_FALSE(node);
     EXPECT_EQ(after, 0);
+}
+
+TEST_F(Actions, EachActionEndsInItsOwnState) {
+    struct Case {
+        const char* name;
+        Action* (*make)();
+        void (*check)(const Node&);
+    };
+    const Case cases[] = {
+        {"rotate to ends on its angle", []() -> Action* { return RotateTo::create(0.2f, 350); },
+         [](const Node& n) { EXPECT_NEAR(n.getRotation(), 350, 1e-3); }},
+        {"rotate by adds", []() -> Action* { return RotateBy::create(0.2f, 400); },
+         [](const Node& n) { EXPECT_NEAR(n.getRotation(), 400, 1e-3); }},
+        {"scale by multiplies", []() -> Action* { return ScaleBy::create(0.2f, 3); },
+         [](const Node& n) { EXPECT_NEAR(n.getScale(), 6, 1e-3); }},
+        {"fade out", []() -> Action* { return FadeOut::create(0.2f); },
+         [](const Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
+        {"tint to", []() -> Action* { return TintTo::create(0.2f, 10, 20, 30); },
+         [](const Node& n) { EXPECT_EQ(n.getColor(), Color3B(10, 20, 30)); }},
+        {"repeat runs its action the given times",
+         []() -> Action* { return Repeat::create(MoveBy::create(0.05f, Vec2(10, 0)), 3); },
+         [](const Node& n) { EXPECT_NEAR(n.getPositionX(), 30, 1e-3); }},
+        {"hide, then place",
+         []() -> Action* { return Sequence::create(Hide::create(), Place::create(Vec2(7, 8))); },
+         [](const Node& n) {
+             EXPECT_FALSE(n.isVisible());
+             EXPECT_EQ(n.getPosition(), Vec2(7, 8));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = Node::create();
+        node->setScale(2);
+        scene()->addChild(node);
+        node->runAction(c.make());
+        stage().advance(0.5f);
+        c.check(*node);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+        node->removeFromParent();
+    }
+}
+
+TEST_F(Actions, RotateToTurnsTheShorterWay) {
+    Node* node = Node::create();
+    scene()->addChild(node);
+    node->setRotation(10);
+    node->runAction(RotateTo::create(1.0f, 350));
+    stage().frame(0.5f);
+    EXPECT_NEAR(node->getRotation(), 0, 1e-3);
 }
 
 TEST_F(Actions, StoppingAnActionOrAKeyedTimerCancelsIt) {

@@ -198,6 +198,8 @@ TEST_F(SceneGraph, TheRunningSceneChangesAtOnceAndTouchesWaitForTheSlideToEnd) {
     button->addClickEventListener([&clicks](Ref*) { ++clicks; });
     next->addChild(button);
     WeakPtr<Scene> old = scene();
+    int oldTimerFired = 0;
+    scene()->scheduleOnce([&oldTimerFired](float) { ++oldTimerFired; }, 0.05f, "old");
     Director::getInstance()->replaceScene(next, Transition::slideInFromRight(0.2f));
     EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
     EXPECT_TRUE(Director::getInstance()->isInTransition());
@@ -211,6 +213,8 @@ TEST_F(SceneGraph, TheRunningSceneChangesAtOnceAndTouchesWaitForTheSlideToEnd) {
     EXPECT_FALSE(Director::getInstance()->isInTransition());
     EXPECT_EQ(next->getPosition(), Vec2(0, 0));
     EXPECT_FALSE(old);
+    // The old scene stopped when it was replaced: its timer never fired.
+    EXPECT_EQ(oldTimerFired, 0);
     stage().tap(Vec2(360, 640));
     EXPECT_EQ(clicks, 1);
 }

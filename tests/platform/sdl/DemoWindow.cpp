@@ -1,7 +1,8 @@
 // A small scene in a real window: a nine-slice panel, text with outline,
 // shadow and wrapping, a button with a title, a scrolling list and an edit box.
 // With --shot PATH it saves the window as a PNG after a second and ends; with
-// --ready PATH it writes that file once the first frame is drawn.
+// --ready PATH it writes that file once the first frame is drawn; with --taps
+// PATH each tap on the button adds a line to that file.
 
 #include <unistd.h>
 #include <cstdio>
@@ -55,7 +56,8 @@ void writeDemoFiles(const std::string& root) {
 
 class Demo : public Application {
   public:
-    Demo(std::string shot, std::string ready) : shot_(std::move(shot)), ready_(std::move(ready)) {}
+    Demo(std::string shot, std::string ready, std::string taps)
+        : shot_(std::move(shot)), ready_(std::move(ready)), taps_(std::move(taps)) {}
 
     bool applicationDidFinishLaunching() override {
         Director* director = Director::getInstance();
@@ -91,6 +93,9 @@ class Demo : public Application {
         button->setTitleText("Play");
         button->setPosition(v.width / 2, v.height - 500);
         button->setPressedActionEnabled(true);
+        button->addClickEventListener([this](Ref*) {
+            if (!taps_.empty()) std::ofstream(taps_, std::ios::app) << "Play\n";
+        });
         scene->addChild(button, 1);
 
         ListView* list = ListView::create();
@@ -143,6 +148,7 @@ class Demo : public Application {
 
     std::string shot_;
     std::string ready_;
+    std::string taps_;
 };
 
 }  // namespace
@@ -150,18 +156,21 @@ class Demo : public Application {
 int main(int argc, char** argv) {
     std::string shot;
     std::string ready;
+    std::string taps;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--shot") == 0)
             shot = argv[++i];
         else if (std::strcmp(argv[i], "--ready") == 0)
             ready = argv[++i];
+        else if (std::strcmp(argv[i], "--taps") == 0)
+            taps = argv[++i];
     }
     const std::string root =
         (std::filesystem::temp_directory_path() / ("velkor-demo-" + std::to_string(getpid())))
             .string();
     writeDemoFiles(root);
     setPackagedRoot(root);
-    Demo demo(shot, ready);
+    Demo demo(shot, ready, taps);
     const int status = demo.run();
     std::filesystem::remove_all(root);
     return status;

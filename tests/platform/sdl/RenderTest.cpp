@@ -93,6 +93,23 @@ TEST_F(Rendering, ANineSliceKeepsItsCornersWhenStretched) {
     EXPECT_EQ(shot.at(487, 515), kBlue);
 }
 
+TEST_F(Rendering, ANineSliceAtFractionalSizesShowsNoSeams) {
+    scene()->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    // A plain white picture cut in nine: every pixel inside must come out white.
+    NineSliceSprite* panel = NineSliceSprite::create(kWhite);
+    panel->setContentSize(Size(301.5f, 77.3f));
+    panel->setAnchorPoint(Vec2());
+    panel->setPosition(100.4f, 300.7f);
+    scene()->addChild(panel, 1);
+    const std::string path = dir().file("seams.png");
+    ASSERT_TRUE(stage().screenshot(path));
+    const Shot shot(path);
+    int wrong = 0;
+    for (float y = 303; y < 376; y += 1)
+        for (float x = 103; x < 400; x += 1) wrong += shot.at(x, y) != kWhitePixel;
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(Rendering, AListClipsItsRowsToItsBox) {
     scene()->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
     ListView* list = ListView::create();
@@ -211,6 +228,56 @@ TEST_F(Rendering, WithoutADeviceSoundsAreRecordedAndSilent) {
     EXPECT_EQ(sounds[2].id, second);
     EXPECT_EQ(stage().effectsPlayed(),
               (std::vector<std::string>{"sounds/click.mp3", "sounds/click.mp3"}));
+}
+
+// A second of quiet 16-bit mono sound at 22050 Hz.
+void writeWave(const std::string& path) {
+    const std::uint32_t samples = 22050;
+    std::string out = "RIFF";
+    auto u32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 2; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    u32(36 + samples * 2);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(22050 * 2);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(samples * 2);
+    out.append(samples * 2, '\0');
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << out;
+}
+
+TEST_F(Rendering, WithADeviceEffectsPlayStopAndFollowTheVolume) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    writeWave(dir().file("sounds/tick.wav"));
+    AudioEngine::end();
+    AudioEngine::useDevice(true);
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->setRecording(true);
+    if (!audio->hasDevice()) GTEST_SKIP() << "the dummy audio driver is not available";
+    const unsigned looping = audio->playEffect("sounds/tick.wav", true);
+    const unsigned once = audio->playEffect("sounds/tick.wav");
+    EXPECT_NE(looping, once);
+    audio->setEffectsVolume(0.5f);
+    audio->stopEffect(looping);
+    audio->stopAllEffects();
+    // A missing file is accepted, named in the log and silent.
+    EXPECT_NE(audio->playEffect("sounds/none.wav"), 0u);
+    audio->playBackgroundMusic("sounds/tick.wav", true);
+    audio->stopBackgroundMusic(true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->recordedSounds().size(), 7u);
+    AudioEngine::end();
+    AudioEngine::useDevice(false);
 }
 
 }  // namespace

@@ -33,9 +33,11 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) dup2(fd, 2);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     execve(argv[0], argv.data(), envp.data());
@@ -75,24 +77,31 @@ class RealWindow : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         if (std::string(XVFB_PROGRAM).empty()) return;
-        for (int n = 91; n < 160; ++n) {
-            const auto named = [n](const char* before, const char* after) {
-                std::ostringstream name;
-                name << before << n << after;
-                return name.str();
-            };
-            if (std::filesystem::exists(named("/tmp/.X11-unix/X", "")) ||
-                std::filesystem::exists(named("/tmp/.X", "-lock")))
-                continue;
-            display_ = named(":", "");
-            server_ =
-                spawn({XVFB_PROGRAM, display_, "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
-                      {}, "/dev/null");
-            if (waitForFile(named("/tmp/.X11-unix/X", ""), std::chrono::seconds(10))) return;
-            kill(server_, SIGKILL);
+        // The server picks a free display number itself and writes it to a pipe,
+        // so test programs running side by side never share one.
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return;
+        server_ = fork();
+        if (server_ == 0) {
+            dup2(pipeFds[1], 3);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl(XVFB_PROGRAM, XVFB_PROGRAM, "-displayfd", "3", "-screen", "0", "1080x1920x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        std::string number;
+        char c = 0;
+        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(pipeFds[0]);
+        if (number.empty()) {
             waitpid(server_, nullptr, 0);
             server_ = 0;
+            return;
         }
+        display_ = ":" + number;
     }
     static void TearDownTestSuite() {
         if (server_ > 0) {
@@ -140,6 +149,54 @@ TEST_F(RealWindow, SigtermEndsTheLoopPromptlyWithStatusZero) {
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
     EXPECT_LT(Clock::now() - before, std::chrono::seconds(1));
+}
+
+// Runs xdotool on the test's display; true when it succeeded.
+bool xdotool(const std::vector<std::string>& env, const std::vector<std::string>& args) {
+    std::vector<std::string> all = {XDOTOOL_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t pid = spawn(all, env, "/dev/null");
+    const auto status = waitFor(pid, std::chrono::seconds(10));
+    return status && *status == 0;
+}
+
+TEST_F(RealWindow, AMouseClickTapsTheButtonAlsoAfterTheWindowIsResized) {
+    if (std::string(XDOTOOL_PROGRAM).empty()) GTEST_SKIP() << "no xdotool to click with";
+    const std::string ready = dir_.file("ready");
+    const std::string taps = dir_.file("taps");
+    const pid_t demo =
+        spawn({DEMO_WINDOW, "--ready", ready, "--taps", taps}, environment(), dir_.file("err"));
+    ASSERT_TRUE(waitForFile(ready, std::chrono::seconds(20))) << readAll(dir_.file("err"));
+    const auto click = [this](int x, int y) {
+        return xdotool(environment(),
+                       {"search", "--name", "Velkor Chess", "mousemove", "--sync", "--window", "%1",
+                        std::to_string(x), std::to_string(y), "click", "1"});
+    };
+    const auto tapsAfterAMoment = [&taps] {
+        // The click reaches the window through the X server; give it a few frames.
+        const auto end = Clock::now() + std::chrono::seconds(3);
+        std::string text;
+        while (Clock::now() < end) {
+            text = readAll(taps);
+            if (!text.empty() && text.back() == '\n') break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return text;
+    };
+    // The window is 720 x 1280: the button's centre is 500 from the top.
+    ASSERT_TRUE(click(360, 500));
+    EXPECT_EQ(tapsAfterAMoment(), "Play\n");
+
+    // Wider than 9:16 the design area is letterboxed: scale 0.625, 275 pixels of
+    // bar on each side. A click on the bar taps nothing; the button has moved.
+    ASSERT_TRUE(xdotool(environment(), {"search", "--name", "Velkor Chess", "windowsize", "--sync",
+                                        "%1", "1000", "800"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(click(100, 312));
+    ASSERT_TRUE(click(500, 312));
+    EXPECT_EQ(tapsAfterAMoment(), "Play\nPlay\n");
+    kill(demo, SIGTERM);
+    EXPECT_EQ(waitFor(demo, std::chrono::seconds(5)), std::optional<int>(0));
 }
 
 TEST(NoDisplay, IsOneClearLineAndStatusOne) {

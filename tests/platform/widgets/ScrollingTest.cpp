@@ -69,6 +69,21 @@ TEST_F(AList, ADragThatStartsOnAButtonScrollsAndIsNoTap) {
     EXPECT_GE(list_->getInnerContainerPosition().y, -600 - 0.01f);
 }
 
+TEST_F(AList, TheContentKeepsUpWithTheFingerOnceTheDragBecomesAScroll) {
+    const Vec2 start = rowCentre(2);
+    const float before = rowCentre(2).y;
+    stage().touchDown(start);
+    stage().frame();
+    // Too short to scroll yet: still a press on the button.
+    stage().touchMove(start + Vec2(0, 8));
+    stage().frame();
+    stage().touchMove(start + Vec2(0, 30));
+    stage().frame();
+    stage().touchMove(start + Vec2(0, 60));
+    EXPECT_NEAR(rowCentre(2).y - before, 60, 1e-3);
+    stage().touchUp(start + Vec2(0, 60));
+}
+
 TEST_F(AList, DraggedPastTheEndItBouncesBack) {
     const Vec2 start = rowCentre(1);
     stage().drag(start, start + Vec2(0, -200), 0.2f, 8);
