@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Only a real display will do: without this the window layer would fall
+    // back to a screen that nobody sees and the game would run unseen.
+    ::setenv("SDL_VIDEODRIVER", std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11", 0);
+
     stage::setMainThread();
     stage::setLogToTerminal(showLog);
     if (!showLog) silenceStandardOutput();
