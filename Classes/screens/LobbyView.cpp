@@ -42,7 +42,8 @@ constexpr float kHeaderTopMargin = 20;
 constexpr float kBarGap = 20;
 constexpr float kHeaderButtonGap = 15;
 constexpr float kMenuStep = 95;
-constexpr float kMenuTitleInset = 140;
+constexpr float kMenuTitleGap = 12;
+constexpr int kMenuTitleOutline = 2;
 constexpr float kMenuSeconds = 0.2f;
 constexpr std::uint8_t kMenuDim = 125;
 constexpr int kBackgroundZ = 1;
@@ -287,10 +288,12 @@ void LobbyView::onClickShow(const stage::Vec2& origin) {
         button->setTitleFontName(res::kFontRegular);
         button->setTitleFontSize(kMenuFontSize);
         button->setTitleText(ConfigLoader::CFS(entry.textKey));
+        // The caption ends just left of its icon, whatever its length, and is
+        // outlined so that it reads over the dimmed panel behind it.
         stage::Label* title = button->getTitleLabel();
-        title->setAnchorPoint({0, 0.5f});
-        title->setPosition(button->getContentSize().width / 2 - kMenuTitleInset,
-                           button->getContentSize().height / 2);
+        title->setAnchorPoint({1, 0.5f});
+        title->setPosition(-kMenuTitleGap, button->getContentSize().height / 2);
+        title->enableOutline(stage::Color4B::BLACK, kMenuTitleOutline);
         overlay->addChild(button, kButtonZ);
         entries->push_back(button);
     }

@@ -76,8 +76,10 @@ void PopupBase::initBase(const stage::Size& size, const std::string& title, bool
     header->addChild(titleLabel, kTitleZ);
 
     closeButton = stage::Button::create(res::kButtonClose);
+    // Flush with the header's right end: the panel's rows clip at its edge,
+    // so a button hanging over it would be cut.
     closeButton->setAnchorPoint({1, 0.5f});
-    closeButton->setPosition(size.width, kHeaderHeight / 2);
+    closeButton->setPosition(innerWidth, kHeaderHeight / 2);
     closeButton->setVisible(closeable);
     if (closeable) closeButton->addClickEventListener([this](stage::Ref*) { closeByUser(); });
     header->addChild(closeButton, kCloseZ);
