@@ -73,7 +73,9 @@ void Sequence::update(float t) {
             if (!target_) return;
             continue;
         }
-        a->update((now - start) / a->getDuration());
+        // Within the tolerance before its start a child still begins at 0, never
+        // below it: an eased child would turn a negative progress into NaN.
+        a->update(std::max(0.0f, (now - start) / a->getDuration()));
         return;
     }
 }
