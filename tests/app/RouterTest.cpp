@@ -204,7 +204,8 @@ TEST_F(Router, LeavingTheLobbyTakesItsSubScreenAlong) {
 }
 
 TEST_F(Router, ASecondToastReplacesTheFirstAndEachRemovesItself) {
-    router()->init();
+    // The start scene hands over to the lobby at once; these need a scene that stays.
+    stage::Director::getInstance()->runWithScene(stage::Scene::create());
     router()->showToast("first");
     router()->showToast("second");
     ASSERT_NE(running()->getChildByTag(TAG_TOAST), nullptr);
@@ -225,7 +226,8 @@ TEST_F(Router, ASecondToastReplacesTheFirstAndEachRemovesItself) {
 }
 
 TEST_F(Router, TheToastRisesFromBelowTheMiddle) {
-    router()->init();
+    // The start scene hands over to the lobby at once; these need a scene that stays.
+    stage::Director::getInstance()->runWithScene(stage::Scene::create());
     const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
     router()->showToast("rise", 1.5f, 32, true, true);
     stage::Node* toast = running()->getChildByTag(TAG_TOAST);
@@ -238,7 +240,8 @@ TEST_F(Router, TheToastRisesFromBelowTheMiddle) {
 }
 
 TEST_F(Router, WaitingOverlaysReplaceEachOtherAndCloseOnce) {
-    router()->init();
+    // The start scene hands over to the lobby at once; these need a scene that stays.
+    stage::Director::getInstance()->runWithScene(stage::Scene::create());
     router()->showProgress(5, "");
     ProgressLayer* first = router()->progressLayer.get();
     router()->showProgress(1, "timed out");
