@@ -91,8 +91,7 @@ void ChessView::openTestLayer() {
 }
 
 void ChessView::addSeat(const std::string& name, int avtId, int id, std::int64_t ag, int win,
-                        int lose, const std::string& team, int time, bool atBottom,
-                        bool isUser) {
+                        int lose, const std::string& team, int time, bool atBottom, bool isUser) {
     Player* player = Player::create(name, avtId, team, time, !atBottom);
     player->pid = id;
     player->gold = ag;
@@ -119,14 +118,15 @@ void ChessView::handleJtable(std::string name, int avtId, int id, std::int64_t a
     viewMode = VIEW_SEATING;
     const bool mine = name == userName();
     addSeat(name, avtId, id, ag, win, lose, team, time, mine, mine);
-    board->runAction(stage::Sequence::create(stage::DelayTime::create(kStartPositionDelay),
-                                             stage::CallFunc::create([this] { onStartPosition(); })));
+    board->runAction(
+        stage::Sequence::create(stage::DelayTime::create(kStartPositionDelay),
+                                stage::CallFunc::create([this] { onStartPosition(); })));
 }
 
 void ChessView::handleStable(std::string name1, int avtId1, int id1, std::int64_t ag1, int win1,
-                             int lose1, std::string team1, int time1, std::string name2,
-                             int avtId2, int id2, std::int64_t ag2, int win2, int lose2,
-                             std::string team2, int time2) {
+                             int lose1, std::string team1, int time1, std::string name2, int avtId2,
+                             int id2, std::int64_t ag2, int win2, int lose2, std::string team2,
+                             int time2) {
     stage::log("Chessview: handle stable");
     viewMode = VIEW_SEATING;
     const std::string user = userName();
@@ -146,8 +146,9 @@ void ChessView::handleStable(std::string name1, int avtId1, int id1, std::int64_
     seat(name1, avtId1, id1, ag1, win1, lose1, team1, time1);
     seat(name2, avtId2, id2, ag2, win2, lose2, team2, time2);
     board->setRotation(kWhite);
-    board->runAction(stage::Sequence::create(stage::DelayTime::create(kStartPositionDelay),
-                                             stage::CallFunc::create([this] { onStartPosition(); })));
+    board->runAction(
+        stage::Sequence::create(stage::DelayTime::create(kStartPositionDelay),
+                                stage::CallFunc::create([this] { onStartPosition(); })));
 }
 
 void ChessView::onStartPosition() {
@@ -158,9 +159,8 @@ void ChessView::onStartPosition() {
 void ChessView::handleSgame(std::string name) {
     viewMode = VIEW_PLAYING;
     setTurn(name);
-    fastMode = stage::UserDefault::getInstance().getIntegerForKey("GAME_TIME",
-                                                                  kDefaultGameSeconds) ==
-               kFastGameSeconds;
+    fastMode = stage::UserDefault::getInstance().getIntegerForKey(
+                   "GAME_TIME", kDefaultGameSeconds) == kFastGameSeconds;
 }
 
 void ChessView::disableAllPieces() {

@@ -44,10 +44,9 @@ class ChessView : public GameView, public HostTable {
                       std::string team, int time);
     void handleJtable(std::string name, int avtId, int id, std::int64_t ag, int win, int lose,
                       std::string team, int time);
-    void handleStable(std::string name1, int avtId1, int id1, std::int64_t ag1, int win1,
-                      int lose1, std::string team1, int time1, std::string name2, int avtId2,
-                      int id2, std::int64_t ag2, int win2, int lose2, std::string team2,
-                      int time2);
+    void handleStable(std::string name1, int avtId1, int id1, std::int64_t ag1, int win1, int lose1,
+                      std::string team1, int time1, std::string name2, int avtId2, int id2,
+                      std::int64_t ag2, int win2, int lose2, std::string team2, int time2);
     void handleSgame(std::string name);
     // Gives the turn to the named player; the empty name gives it to nobody.
     void setTurn(std::string name);

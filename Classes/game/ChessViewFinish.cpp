@@ -203,8 +203,8 @@ void ChessView::showTwoPlayerResult(stage::Layer* layer, int type, const std::st
         box->runAction(stage::Sequence::create(
             stage::DelayTime::create(kDelay),
             stage::EaseBackOut::create(stage::MoveTo::create(kTransition, boxPlace))));
-        for (stage::Node* part : {static_cast<stage::Node*>(avatar->getAvatar()),
-                                  static_cast<stage::Node*>(name)}) {
+        for (stage::Node* part :
+             {static_cast<stage::Node*>(avatar->getAvatar()), static_cast<stage::Node*>(name)}) {
             part->runAction(stage::Sequence::create(
                 stage::FadeOut::create(0), stage::DelayTime::create(kDelay),
                 stage::FadeIn::create(kTransition), stage::DelayTime::create(kHold),
@@ -216,18 +216,18 @@ void ChessView::showTwoPlayerResult(stage::Layer* layer, int type, const std::st
             stage::EaseIn::create(stage::RotateTo::create(kTransition * 0.6f, 0), kSeatEaseRate)));
 
         const float height = banner->getContentSize().height;
-        const stage::Vec2 offScreen{visible.width * 0.5f, bottom ? -height : visible.height + height};
+        const stage::Vec2 offScreen{visible.width * 0.5f,
+                                    bottom ? -height : visible.height + height};
         banner->setPosition(offScreen);
         banner->runAction(stage::Sequence::create(
             stage::DelayTime::create(kDelay),
             stage::EaseIn::create(stage::MoveTo::create(kTransition, place), kSeatEaseRate),
             stage::DelayTime::create(kHold),
             stage::EaseOut::create(stage::MoveTo::create(kTransition, offScreen), kSeatEaseRate)));
-        runAction(stage::Sequence::create(stage::DelayTime::create(kDelay),
-                                          stage::CallFunc::create([] {
-                                              SoundManager::getInstance()->playSFX(res::kSoundWin,
-                                                                                   false);
-                                          })));
+        runAction(
+            stage::Sequence::create(stage::DelayTime::create(kDelay), stage::CallFunc::create([] {
+                                        SoundManager::getInstance()->playSFX(res::kSoundWin, false);
+                                    })));
         if (!isDraw(type)) {
             banner->setTexture(player->team == winnerTeam ? res::kResultWin : res::kResultLose);
         }
@@ -260,16 +260,16 @@ void ChessView::showComputerResult(stage::Layer* layer, stage::Node* band, int t
     band->setPositionY(visible.height * 0.3f);
     logo->runAction(stage::Sequence::create(
         stage::MoveBy::create(0, {0, kLogoRise}), stage::DelayTime::create(kDelay),
-        stage::EaseIn::create(stage::Spawn::create(stage::MoveBy::create(kTransition, {0, -kLogoRise}),
-                                                   stage::FadeIn::create(kTransition)),
-                              kLogoEaseRate),
+        stage::EaseIn::create(
+            stage::Spawn::create(stage::MoveBy::create(kTransition, {0, -kLogoRise}),
+                                 stage::FadeIn::create(kTransition)),
+            kLogoEaseRate),
         stage::DelayTime::create(kHold),
         stage::EaseOut::create(stage::FadeOut::create(kFade), kLogoEaseRate)));
     const char* sound = type == FINISH_DRAW_AGREE || mine ? res::kSoundWin : res::kSoundLose;
     runAction(stage::Sequence::create(
-        stage::DelayTime::create(kDelay), stage::CallFunc::create([sound] {
-            SoundManager::getInstance()->playSFX(sound, false);
-        })));
+        stage::DelayTime::create(kDelay),
+        stage::CallFunc::create([sound] { SoundManager::getInstance()->playSFX(sound, false); })));
 }
 
 void ChessView::closeResult() {

@@ -160,10 +160,10 @@ void ChessView::handleUndo(json::Document& event) {
     const std::string recento = json::getString(event, "recento");
     const std::string recentn = json::getString(event, "recentn");
     const std::string nname = json::getString(event, "nname");
-    runAction(stage::Sequence::create(
-        stage::DelayTime::create(kUndoSeconds), stage::CallFunc::create([this, recento, recentn, nname] {
-            finishUndo(recento, recentn, nname);
-        })));
+    runAction(stage::Sequence::create(stage::DelayTime::create(kUndoSeconds),
+                                      stage::CallFunc::create([this, recento, recentn, nname] {
+                                          finishUndo(recento, recentn, nname);
+                                      })));
 }
 
 void ChessView::applyUndoStep(const UndoStep& step) {

@@ -34,8 +34,8 @@ void ChessView::handleViewGame(std::string record) {
         if (!view || !view->getParent()) continue;
         view->stopCount();
         view->runAction(stage::Sequence::create(
-            stage::EaseBackIn::create(stage::MoveTo::create(
-                kLeaveSeconds, {visible.width * 1.5f, view->getPositionY()})),
+            stage::EaseBackIn::create(
+                stage::MoveTo::create(kLeaveSeconds, {visible.width * 1.5f, view->getPositionY()})),
             stage::RemoveSelf::create()));
     }
     for (stage::Button* button : {btnChat, btnEmo, btnSuggest, btnUndo}) {
@@ -59,8 +59,8 @@ void ChessView::handleViewGame(std::string record) {
     for (auto [button, x] : {std::pair{btnNext, visible.width}, std::pair{btnPrevious, 0.0f}}) {
         button->setPosition(visible.width * 0.5f, y);
         addChild(button, 4);
-        button->runAction(
-            stage::EaseIn::create(stage::MoveTo::create(kButtonsSeconds, {x, y}), kButtonsEaseRate));
+        button->runAction(stage::EaseIn::create(stage::MoveTo::create(kButtonsSeconds, {x, y}),
+                                                kButtonsEaseRate));
     }
     btnNext->addClickEventListener([this](stage::Ref*) { showNextPicture(); });
     btnPrevious->addClickEventListener([this](stage::Ref*) { showPreviousPicture(); });

@@ -100,7 +100,8 @@ void GameView::addBottomRow() {
             stage::EaseBackOut::create(stage::ScaleTo::create(
                 kBottomRowFirstGrow + kBottomRowGrowStep * static_cast<float>(i), 1))));
         auto handler = handlers[i];
-        button->addClickEventListener([this, handler](stage::Ref* sender) { (this->*handler)(sender); });
+        button->addClickEventListener(
+            [this, handler](stage::Ref* sender) { (this->*handler)(sender); });
         addChild(button, 4);
         *slots[i] = button;
     }
@@ -235,7 +236,8 @@ void GameView::onClickMenu(stage::Vec2 anchor) {
         button->setOpacity(0);
         button->setAnchorPoint({0.5f, 1});
         button->setContentSize(entry);
-        button->setPosition(panel.width * 0.5f, panel.height - static_cast<float>(i) * entry.height);
+        button->setPosition(panel.width * 0.5f,
+                            panel.height - static_cast<float>(i) * entry.height);
         menuPanel->addChild(button, 4);
         auto* icon = stage::Sprite::create(kMenu[i].icon);
         icon->setPosition(entry.width * kEntryIconX, entry.height * 0.5f);
@@ -264,8 +266,8 @@ void GameView::closeMenu() {
     menuDimmer->setTouchEnabled(false);
     menuDimmer->runAction(stage::FadeOut::create(kMenuCloseSeconds));
     const float width = menuPanel->getContentSize().width;
-    menuPanel->runAction(stage::EaseBackIn::create(
-        stage::MoveTo::create(kMenuCloseSeconds, {-width, menuAnchorY})));
+    menuPanel->runAction(
+        stage::EaseBackIn::create(stage::MoveTo::create(kMenuCloseSeconds, {-width, menuAnchorY})));
     for (stage::Node* entry : menuPanel->getChildren()) {
         if (auto* button = dynamic_cast<stage::Button*>(entry)) button->setTouchEnabled(false);
     }

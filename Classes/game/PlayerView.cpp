@@ -276,7 +276,8 @@ void PlayerView::subtractPrisoner(std::string type) {
 void PlayerView::updateSumPrisoner() {
     if (!tallyComplete()) return;
     int sum = 0;
-    for (const stage::Label* count : prisonLabels) sum += StringUtil::stringToInt(count->getString());
+    for (const stage::Label* count : prisonLabels)
+        sum += StringUtil::stringToInt(count->getString());
     totalLabel->setString(StringUtil::intToString(sum));
 }
 

@@ -190,8 +190,9 @@ stage::Button* TestLayer::rowButton(stage::Widget* parent, bool left, const std:
 
 stage::Widget* TestLayer::layClean() {
     auto* layout = row(kRowHeight);
-    rowButton(layout, true, "Clear", res::kButtonBrown)
-        ->addClickEventListener([this](stage::Ref*) { clearCell(); });
+    rowButton(layout, true, "Clear", res::kButtonBrown)->addClickEventListener([this](stage::Ref*) {
+        clearCell();
+    });
     rowButton(layout, false, "Clear All", res::kButtonBrown)
         ->addClickEventListener([this](stage::Ref*) { clearAll(); });
     return layout;
@@ -217,8 +218,9 @@ stage::Widget* TestLayer::layButton() {
 
 stage::Widget* TestLayer::layOk() {
     auto* layout = row(kRowHeight);
-    rowButton(layout, true, "OK", res::kButtonRed)
-        ->addClickEventListener([this](stage::Ref*) { confirmMap(); });
+    rowButton(layout, true, "OK", res::kButtonRed)->addClickEventListener([this](stage::Ref*) {
+        confirmMap();
+    });
     rowButton(layout, false, "Cancel", res::kButtonGreen)
         ->addClickEventListener([this](stage::Ref*) { cancelLayer(); });
     return layout;
@@ -290,15 +292,15 @@ void TestLayer::setMove(const std::string& text) {
 
 void TestLayer::showTimePopup() {
     addChild(PopupText::create(
-                 "Time", "", "OK", [this](const std::string& text) { setTime(text); },
-                 timeText, static_cast<stage::EditBox::InputMode>(kEditNumeric), true),
+                 "Time", "", "OK", [this](const std::string& text) { setTime(text); }, timeText,
+                 static_cast<stage::EditBox::InputMode>(kEditNumeric), true),
              9);
 }
 
 void TestLayer::showMovePopup() {
     addChild(PopupText::create(
-                 "Move", "", "OK", [this](const std::string& text) { setMove(text); },
-                 moveText, static_cast<stage::EditBox::InputMode>(kEditNumeric), true),
+                 "Move", "", "OK", [this](const std::string& text) { setMove(text); }, moveText,
+                 static_cast<stage::EditBox::InputMode>(kEditNumeric), true),
              9);
 }
 

@@ -58,7 +58,8 @@ int GameTest::sentCount(const std::string& evt) {
     const std::string marker = "\"evt\":\"" + evt + "\"";
     int count = 0;
     for (const std::string& line : game->log().texts()) {
-        if (line.find("SEND GAME DATA") != std::string::npos && line.find(marker) != std::string::npos) {
+        if (line.find("SEND GAME DATA") != std::string::npos &&
+            line.find(marker) != std::string::npos) {
             ++count;
         }
     }

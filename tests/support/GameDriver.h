@@ -34,8 +34,7 @@ class GameDriver {
     // Games as the practice panel starts them; each returns once play has
     // started (the first turn given).
     bool startComputerGame(const TeamCode& team, int seconds = 180, int level = 1);
-    bool startTwoPlayerGame(const std::string& white, const std::string& black,
-                            int seconds = 3600);
+    bool startTwoPlayerGame(const std::string& white, const std::string& black, int seconds = 3600);
 
     // A coordinate move ("e2e4", "e7e8q") by taps on the piece, its target and,
     // for a promotion, the choice; false, with nothing tapped beyond the piece,
