@@ -6,10 +6,13 @@
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
 #include "game/Player.h"
+#include "game/PlayerView.h"
 #include "game/SavedGames.h"
 #include "scene/Label.h"
+#include "screens/Avatar.h"
 #include "screens/GameSetup.h"
 #include "screens/LobbyView.h"
+#include "screens/PlayerInfo.h"
 #include "screens/PopupFinish.h"
 #include "screens/PracticeView.h"
 #include "screens/SavedView.h"
@@ -190,4 +193,33 @@ TEST_F(ScreensTest, TheSavedListSurvivesAbsurdCountsAndShowsOldestFirst) {
     EXPECT_EQ(labelOf(list->getItems()[0]).find('\n'), std::string::npos)
         << "the stored line break is not shown";
     EXPECT_NE(labelOf(list->getItems()[0]), labelOf(list->getItems()[1]));
+}
+
+TEST_F(ScreensTest, ASeatsAvatarOpensItsCardReadOnly) {
+    ASSERT_TRUE(game->startComputerGame("W", 600));
+    ChessView* view = game->game();
+    Player* computer = view->getPlByTeam("B");
+    ASSERT_NE(computer, nullptr);
+    computer->win = 3;
+    computer->lose = 1;
+    Avatar* picture = find<Avatar>(computer->view.get());
+    ASSERT_NE(picture, nullptr);
+    tap(picture->getAvatar());
+    advance(kSettled);
+    auto* card = find<PlayerInfo>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->nameLabel->getString(), computer->name);
+    EXPECT_NE(stage::Headless::findLabel("75.00%\n" + text("txt_win_rate"), card), nullptr);
+    EXPECT_NE(
+        stage::Headless::findLabel(text("txt_win") + ": 3\n\n" + text("txt_lose") + ": 1", card),
+        nullptr);
+    int buttons = 0;
+    for (stage::Node* child : card->nameLabel->getParent()->getChildren()) {
+        buttons += dynamic_cast<stage::Button*>(child) ? 1 : 0;
+    }
+    EXPECT_EQ(buttons, 0) << "no edit button on another player's card";
+    shot("player-info");
+    tap(card->closeButton);
+    advance(0.3f);
+    EXPECT_EQ(find<PlayerInfo>(), nullptr);
 }
