@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // A rapidjson precondition that fails throws instead of aborting, so a slip in
 // any caller becomes an exception that the caller's handler logs.

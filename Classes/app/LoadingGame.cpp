@@ -42,13 +42,14 @@ struct LoadingGame::Step {
     void (LoadingGame::*next)(std::string);
 };
 
+LoadingGame::LoadingGame() : linksUrl(Settings::linksUrl()) {}
+
 LoadingGame* LoadingGame::create() {
     LoadingGame* loader = stage::make<LoadingGame>();
     if (!loader) return nullptr;
     // The loader answers requests for the rest of the process, so it keeps
     // itself alive instead of relying on its creator.
     loader->retain();
-    loader->linksUrl = Settings::linksUrl();
     return loader;
 }
 

@@ -16,6 +16,9 @@ struct HttpResponse;
 
 class LoadingGame : public stage::Node {
   public:
+    // The links are fetched from the configured address however the loader
+    // is made.
+    LoadingGame();
     static LoadingGame* create();
     bool init() override { return true; }
 

@@ -1,8 +1,5 @@
 #include "app/Util.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "app/GameConfigManager.h"
 #include "app/Settings.h"
 #include "app/StringUtil.h"

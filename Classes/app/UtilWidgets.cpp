@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
@@ -49,9 +51,14 @@ void Util::effectChipsMove(stage::Node* parent, const stage::Vec2& from, const s
 }
 
 stage::Size Util::getSizeRes(std::string path) {
+    // The measured picture stays loaded for its later use: one kept sprite
+    // per picture, however often it is measured, for the whole process.
+    static auto* const measured = new std::map<std::string, stage::RefPtr<stage::Sprite>>();
+    if (const auto it = measured->find(path); it != measured->end()) {
+        return it->second->getContentSize();
+    }
     stage::Sprite* sprite = stage::Sprite::create(path);
     if (!sprite) return {};
-    // Kept on purpose: the measured picture stays loaded for its later use.
-    sprite->retain();
+    measured->emplace(path, sprite);
     return sprite->getContentSize();
 }

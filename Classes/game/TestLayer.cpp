@@ -320,6 +320,8 @@ bool TestLayer::checkMap() {
     for (const Material& side : sides) {
         if (side.of('K') != 1 || !side.reachable()) return false;
     }
+    // Check and legal moves are judged on pieces that stand as the map says.
+    redraw();
     const TeamCode toMove = teamFirst == kBlack ? kBlack : kWhite;
     if (setupBoard->checkChecking(toMove)) return false;
     return setupBoard->hasLegalMove(toMove);

@@ -247,6 +247,7 @@ void Local::handleSgame(const TeamCode& team) {
 
 void Local::endGameEpoch() {
     ++gameSerial_;
+    cancelSearch();
     stopwatch_.reset();
     undoPending_ = false;
     pendingPromoteSquare_.clear();
@@ -295,10 +296,6 @@ int Local::seatOfTeam(const TeamCode& team) const {
         if (seat.team == team) return seat.seat;
     }
     return -1;
-}
-
-std::string Local::getPlByTeam(const TeamCode& team) const {
-    return nameOfTeam(team);
 }
 
 std::string Local::nameOfTeam(const TeamCode& team) const {

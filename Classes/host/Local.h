@@ -100,46 +100,13 @@ class Local final : public EngineHost {
     void getServiceId(const json::Value& document);
     void loginGame();
 
-    // Game set-up and turns.
-    void handleGame(const json::Value& document);
-    void handleCtable(int time, const TeamCode& team);
-    void handleJtable(int time, const TeamCode& team);
-    void handleStable(int time, const std::string& name1, const std::string& name2);
-    void handleSgame(const TeamCode& team);
-    void handleAutoExit();
-
-    // Moves, promotion, history and undo.
-    void handleMove(const std::string& pgnMove, const TeamCode& turn);
-    int checkDepositMove(const SquarePos& opos, const SquarePos& npos);
-    void handleDepositeMove();
-    void handlePromote(const std::string& name, const std::string& type);
-    void handleUndo();
-
-    // Finish rules and the draw offer.
-    int checkFinish(const Chess& piece);
-    bool haveAvailMove(const TeamCode& team);
-    void updateNumerChess();
-    bool checkDrawnLL();
-    bool isWeakSide(const TeamCode& team);
-    bool isStrongSide(const TeamCode& team);
-    void handleFinish(int type, const std::string& name);
-    void handleOfferDraw();
-
-    // The engine.
-    void handleSuggest();
-    void handleUserAutoMove();
-    // The board as FEN for the engine, and the engine's position rebuilt from it
-    // (the game screen calls this once it has taken an undo back).
+    // The board as FEN for the engine, and the engine's position rebuilt from
+    // it: the game screen calls this once it has taken an undo back, and until
+    // then the host plays no move.
     std::string getFEN();
     void updateFEN();
 
-    // The profile.
-    void getInfoUser();
-    void updateUserInfor();
-    void editName(const json::Value& document);
-
     // Seat lookups (names and teams as the table gave them).
-    std::string getPlByTeam(const TeamCode& team) const;
     TeamCode getTeam(const std::string& name) const;
     int getIndexInfo(const std::string& name) const;
     static TeamCode getOpponent(const TeamCode& team);
@@ -174,6 +141,41 @@ class Local final : public EngineHost {
     static constexpr int kFinished = 2;
 
     Local();
+
+    // Game set-up and turns.
+    void handleGame(const json::Value& document);
+    void handleCtable(int time, const TeamCode& team);
+    void handleJtable(int time, const TeamCode& team);
+    void handleStable(int time, const std::string& name1, const std::string& name2);
+    void handleSgame(const TeamCode& team);
+    void handleAutoExit();
+
+    // Moves, promotion, history and undo.
+    void handleMove(const std::string& pgnMove, const TeamCode& turn);
+    int checkDepositMove(const SquarePos& opos, const SquarePos& npos);
+    void handleDepositeMove();
+    void handlePromote(const std::string& name, const std::string& type);
+    void handleUndo();
+
+    // Finish rules and the draw offer.
+    int checkFinish(const Chess& piece);
+    bool haveAvailMove(const TeamCode& team);
+    void updateNumerChess();
+    bool checkDrawnLL();
+    bool isWeakSide(const TeamCode& team);
+    bool isStrongSide(const TeamCode& team);
+    void handleFinish(int type, const std::string& name);
+    void handleOfferDraw();
+
+    // The engine.
+    void handleSuggest();
+    void handleUserAutoMove();
+
+    // The profile.
+    void getInfoUser();
+    void updateUserInfor();
+    void editName(const json::Value& document);
+
     void initAI();
     void AIConfig();
     void AIMove();
@@ -185,7 +187,10 @@ class Local final : public EngineHost {
     // Runs one search on the engine (any thread, one search at a time) from
     // the given position text; the hint and the chosen move come back.
     static std::pair<Move, Move> runSearch(const std::string& fen, const std::string& go,
-                                           const LevelChoiceInput& snapshot);
+                                           const LevelChoiceInput& snapshot,
+                                           const std::atomic<bool>* cancelled = nullptr);
+    // Tells a computer search of the game so far that it is no longer wanted.
+    void cancelSearch();
     void rebuildPosition(const std::string& fen);
     void applyToPosition(const SquarePos& opos, const SquarePos& npos);
 
@@ -250,6 +255,9 @@ class Local final : public EngineHost {
     // a search or timer of an older number is stale.
     unsigned gameSerial_ = 0;
     int searchesInFlight_ = 0;
+    // Set when the game of the latest computer search ends, so that the search
+    // stops early or, still queued, never starts.
+    std::shared_ptr<std::atomic<bool>> searchCancel_;
 
     int32_t playerId_ = 0;
     int32_t tableId_ = 0;

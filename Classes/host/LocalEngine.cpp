@@ -144,15 +144,22 @@ LevelChoiceInput Local::searchSnapshot() const {
 }
 
 std::pair<Move, Move> Local::runSearch(const std::string& fen, const std::string& go,
-                                       const LevelChoiceInput& snapshot) {
+                                       const LevelChoiceInput& snapshot,
+                                       const std::atomic<bool>* cancelled) {
     const std::lock_guard lock(engineMutex());
+    if (cancelled && *cancelled) return {MOVE_NONE, MOVE_NONE};
     Local* host = getInstance();
     host->suggestMove_ = MOVE_NONE;
     host->computerMove_ = MOVE_NONE;
     StateListPtr states = std::make_unique<std::deque<StateInfo>>(1);
     states->emplace_back();
     Position pos;
-    pos.set(fen, false, &states->back(), Threads.main());
+    try {
+        pos.set(fen, false, &states->back(), Threads.main());
+    } catch (const std::exception& error) {
+        stage::log("Local: no search on the position %s: %s", fen.c_str(), error.what());
+        return {MOVE_NONE, MOVE_NONE};
+    }
     Threads.main()->levelInput = snapshot;
     std::istringstream args(go);
     UCI::findComputerMove(pos, args, states);
@@ -161,8 +168,17 @@ std::pair<Move, Move> Local::runSearch(const std::string& fen, const std::string
 }
 
 void Local::rebuildPosition(const std::string& fen) {
-    stateList_ = std::make_unique<std::deque<StateInfo>>(1);
-    position_.set(fen, false, &stateList_->back(), Threads.main());
+    auto states = std::make_unique<std::deque<StateInfo>>(1);
+    try {
+        position_.set(fen, false, &states->back(), Threads.main());
+    } catch (const std::exception& error) {
+        // A position the engine cannot take (a set-up board without a king,
+        // say): it is tried again from the board before the next search.
+        stage::log("Local: the engine refused the position %s: %s", fen.c_str(), error.what());
+        positionStale_ = true;
+        return;
+    }
+    stateList_ = std::move(states);
     positionStale_ = false;
 }
 
@@ -206,14 +222,20 @@ double Local::endCountTime() {
 void Local::AIMove() {
     if (!computerToMove()) return;
     if (positionStale_) updateFEN();
+    if (positionStale_) {
+        stage::log("Local: the computer has no position to search");
+        return;
+    }
     startCountTime();
     struct Job {
         std::string fen;
         std::string go;
         LevelChoiceInput snapshot;
+        std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
         Move chosen = MOVE_NONE;
     };
     auto job = std::make_shared<Job>();
+    searchCancel_ = job->cancelled;
     job->fen = position_.fen();
     job->go = goArgument();
     job->snapshot = searchSnapshot();
@@ -223,7 +245,8 @@ void Local::AIMove() {
         stage::TaskType::general,
         [job] {
             try {
-                job->chosen = runSearch(job->fen, job->go, job->snapshot).second;
+                job->chosen =
+                    runSearch(job->fen, job->go, job->snapshot, job->cancelled.get()).second;
             } catch (const std::exception& error) {
                 stage::log("Local: the computer's search failed: %s", error.what());
             }
@@ -232,6 +255,14 @@ void Local::AIMove() {
             --searchesInFlight_;
             handleAIMove(serial, job->chosen);
         });
+}
+
+void Local::cancelSearch() {
+    if (!searchCancel_) return;
+    *searchCancel_ = true;
+    searchCancel_.reset();
+    // A search under way ends at its next check; its result is not used.
+    if (searchesInFlight_ > 0) Threads.stop = true;
 }
 
 void Local::handleAIMove(unsigned serial, Move move) {
@@ -278,6 +309,7 @@ void Local::handleSuggest() {
     const int left = counterOf(teamToMove_, SeatCounter::Hint);
     if (left <= 0) return;
     rebuildPosition(getFEN());
+    if (positionStale_) return;
     const Move hint = runSearch(position_.fen(), goArgument(), searchSnapshot()).first;
     if (hint == MOVE_NONE) {
         stage::log("Local: the engine found no hint");

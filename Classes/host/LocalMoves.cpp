@@ -217,13 +217,14 @@ void Local::handlePromote(const std::string& name, const std::string& type) {
         .add("nname", finish != FINISH_NONE ? "" : next)
         .add("time", time);
     sendGamePacket(event.value());
-    // The game screen has put the chosen piece on the board by now.
-    updateFEN();
-
     if (finish != FINISH_NONE) {
         handleFinish(finish, "");
         return;
     }
+    // The game screen has put the chosen piece on the board by now. A game
+    // that ended here needs no engine position, and a mated side to move
+    // would be none the engine could take.
+    updateFEN();
     if (computerToMove()) {
         AIMove();
     } else {

@@ -60,6 +60,7 @@ void Socket::startNetworkThread() {
 void Socket::stopNetworkThread() {
     if (!reader.joinable()) return;
     reader.request_stop();
+    generation.fetch_add(1);
     socket->closeSocket();  // a receive blocked on the connection returns
     receiveQueueSpace.notify_all();
     reader.join();
@@ -121,6 +122,7 @@ void Socket::readPacket(const std::stop_token& stop) {
     }
 
     std::lock_guard lock(receiveMutex);
+    if (generation.load() != reading) return;  // the queue was emptied for a new connection
     receiveQueueBytes += frame.size();
     receiveQueue.push_back(std::move(frame));
 }

@@ -73,9 +73,9 @@ void Sequence::update(float t) {
             if (!target_) return;
             continue;
         }
-        // Within the tolerance before its start a child still begins at 0, never
-        // below it: an eased child would turn a negative progress into NaN.
-        a->update(std::max(0.0f, (now - start) / a->getDuration()));
+        // A frame that lands within rounding of a child's start must not hand
+        // it a time before zero: eased curves are undefined there.
+        a->update(std::clamp((now - start) / a->getDuration(), 0.0f, 1.0f));
         return;
     }
 }

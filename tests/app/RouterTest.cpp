@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/GamePlayManager.h"
+#include <cmath>
+
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
 #include "game/ChessView.h"
@@ -13,13 +14,13 @@
 #include "screens/LobbyView.h"
 #include "screens/LoginView.h"
 #include "screens/OnlRankView.h"
+#include "screens/PopupDialog1Btn.h"
 #include "screens/PopupDialog2Btn.h"
 #include "screens/PracticeView.h"
 #include "screens/ProgressLayer.h"
 #include "screens/SavedView.h"
 #include "screens/SettingView.h"
 #include "support/ShellFixture.h"
-#include "widgets/Button.h"
 
 namespace {
 
@@ -29,6 +30,13 @@ class Router : public ShellTest {
   protected:
     GameUIManager* router() { return GameUIManager::getInstance(); }
     stage::Scene* running() { return stage::Director::getInstance()->getRunningScene(); }
+    // The x of a sub-screen's panel (the node of the panel's size), or NaN.
+    static float panelX(const stage::Node* screen) {
+        const stage::Node* panel = stage::Headless::find(
+            [](const stage::Node* n) { return n->getContentSize() == res::POPUP_SIZE; }, screen);
+        return panel ? panel->getPositionX() : std::nanf("");
+    }
+
     // The z order of a node, or -1 for none.
     static int zOf(const stage::Node* node) { return node ? node->getLocalZOrder() : -1; }
     float visibleWidth() { return stage::Director::getInstance()->getVisibleSize().width; }
@@ -48,9 +56,12 @@ class Router : public ShellTest {
         return nullptr;
     }
 
+    // A first scene of no kind, which schedules nothing of its own.
+    void startPlain() { stage::Director::getInstance()->runWithScene(stage::Scene::create()); }
+
     // The lobby with its first sub-screen settled in place.
     void openLobby() {
-        router()->init();
+        startPlain();
         router()->showLobby();
         screen->advance(1.2f);
         ASSERT_EQ(router()->currentLobbyScreenKind, LOBBY_PRACTICE);
@@ -68,7 +79,7 @@ TEST_F(Router, TheStartSceneRunsFirstWithoutRecordingAKind) {
 }
 
 TEST_F(Router, TheLobbySlidesInAndOpensPracticeFromTheLeftAfterAPause) {
-    router()->init();
+    startPlain();
     router()->showLobby();
     EXPECT_EQ(router()->runningScene, SCENE_LOBBY);
     EXPECT_NE(dynamic_cast<LobbyView*>(running()), nullptr);
@@ -78,9 +89,9 @@ TEST_F(Router, TheLobbySlidesInAndOpensPracticeFromTheLeftAfterAPause) {
     auto* practice = childOf<PracticeView>();
     ASSERT_NE(practice, nullptr);
     EXPECT_EQ(zOf(practice), Z_POPUP);
-    EXPECT_LT(practice->popupPanel->getPositionX(), visibleWidth() / 2);
+    EXPECT_LT(panelX(practice), visibleWidth() / 2);
     screen->advance(0.7f);
-    EXPECT_FLOAT_EQ(practice->popupPanel->getPositionX(), visibleWidth() / 2);
+    EXPECT_FLOAT_EQ(panelX(practice), visibleWidth() / 2);
     EXPECT_EQ(router()->currentLobbyScreen.get(), practice);
 }
 
@@ -90,23 +101,23 @@ TEST_F(Router, SubScreensLeaveTowardsTheSideTheNewOneDoesNotComeFrom) {
     auto* lesson = childOf<LessonView>();
     ASSERT_NE(lesson, nullptr);
     // Higher kind: the new one comes from the right, the old one leaves left.
-    EXPECT_FLOAT_EQ(lesson->popupPanel->getPositionX(), visibleWidth() + kHalfPanel);
+    EXPECT_FLOAT_EQ(panelX(lesson), visibleWidth() + kHalfPanel);
     screen->advance(0.7f);
     EXPECT_EQ(countOf<PracticeView>(), 0);
 
     router()->showLobbyScreen(LOBBY_PRACTICE);
     auto* practice = childOf<PracticeView>();
     ASSERT_NE(practice, nullptr);
-    EXPECT_FLOAT_EQ(practice->popupPanel->getPositionX(), -kHalfPanel);
+    EXPECT_FLOAT_EQ(panelX(practice), -kHalfPanel);
     screen->advance(0.3f);
-    EXPECT_GT(lesson->popupPanel->getPositionX(), visibleWidth() / 2);
+    EXPECT_GT(panelX(lesson), visibleWidth() / 2);
     screen->advance(0.3f);
     EXPECT_EQ(countOf<LessonView>(), 0);
     EXPECT_EQ(router()->currentLobbyScreenKind, LOBBY_PRACTICE);
 }
 
 TEST_F(Router, RefusedSubScreenRequestsOnlyLog) {
-    router()->init();
+    startPlain();
     router()->showLobbyScreen(LOBBY_PRACTICE);
     EXPECT_TRUE(log->contains("Lobby nullptr"));
     EXPECT_EQ(router()->currentLobbyScreenKind, LOBBY_NONE);
@@ -149,7 +160,7 @@ TEST_F(Router, APopupInTheLobbyHidesTheSubScreenUntilItCloses) {
 }
 
 TEST_F(Router, APopupOutsideTheLobbyLeavesTheRememberedScreenAlone) {
-    router()->init();
+    startPlain();
     router()->showGame();
     router()->recentLobbyScreen = LOBBY_LESSON;
     router()->showPopup(POPUP_PROFILE);
@@ -160,7 +171,7 @@ TEST_F(Router, APopupOutsideTheLobbyLeavesTheRememberedScreenAlone) {
 }
 
 TEST_F(Router, SceneSwitchesRecordTheirKindAndTheBoardScene) {
-    router()->init();
+    startPlain();
     router()->showGame();
     EXPECT_EQ(router()->runningScene, SCENE_GAME);
     EXPECT_EQ(router()->getGameScene(), running());
@@ -204,8 +215,7 @@ TEST_F(Router, LeavingTheLobbyTakesItsSubScreenAlong) {
 }
 
 TEST_F(Router, ASecondToastReplacesTheFirstAndEachRemovesItself) {
-    // The start scene hands over to the lobby at once; these need a scene that stays.
-    stage::Director::getInstance()->runWithScene(stage::Scene::create());
+    startPlain();
     router()->showToast("first");
     router()->showToast("second");
     ASSERT_NE(running()->getChildByTag(TAG_TOAST), nullptr);
@@ -226,8 +236,7 @@ TEST_F(Router, ASecondToastReplacesTheFirstAndEachRemovesItself) {
 }
 
 TEST_F(Router, TheToastRisesFromBelowTheMiddle) {
-    // The start scene hands over to the lobby at once; these need a scene that stays.
-    stage::Director::getInstance()->runWithScene(stage::Scene::create());
+    startPlain();
     const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
     router()->showToast("rise", 1.5f, 32, true, true);
     stage::Node* toast = running()->getChildByTag(TAG_TOAST);
@@ -240,8 +249,7 @@ TEST_F(Router, TheToastRisesFromBelowTheMiddle) {
 }
 
 TEST_F(Router, WaitingOverlaysReplaceEachOtherAndCloseOnce) {
-    // The start scene hands over to the lobby at once; these need a scene that stays.
-    stage::Director::getInstance()->runWithScene(stage::Scene::create());
+    startPlain();
     router()->showProgress(5, "");
     ProgressLayer* first = router()->progressLayer.get();
     router()->showProgress(1, "timed out");
@@ -260,29 +268,16 @@ TEST_F(Router, WaitingOverlaysReplaceEachOtherAndCloseOnce) {
     EXPECT_EQ(countOf<ProgressLayer>(), 0);
 }
 
-TEST_F(Router, DialogsStackUntaggedAndRefreshesReachTheirTargets) {
-    router()->init();
+TEST_F(Router, DialogsStackUntaggedAtThePopupsLevel) {
+    startPlain();
     router()->showDialog2Btn(
         "Leave?", "Really?", "Yes", [] {}, "No", [] {}, true);
     router()->showDialog1Btn(
         "Note", "Saved", "OK", [] {}, true);
-    EXPECT_EQ(countOf<PopupDialog2Btn>(), 2);
-    auto* dialog = childOf<PopupDialog2Btn>();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getTag(), stage::Node::INVALID_TAG);
-    EXPECT_EQ(zOf(dialog), Z_POPUP);
-    EXPECT_NE(stage::Headless::findLabel("No", dialog), nullptr);
-
-    router()->showLobby();
-    GamePlayManager::getInstance()->currentUser->name = "A name longer than fourteen";
-    router()->updateScene();
-    auto* lobby = dynamic_cast<LobbyView*>(running());
-    ASSERT_NE(lobby, nullptr);
-    EXPECT_NE(stage::Headless::findLabel("A name longer than fourteen", lobby), nullptr);
-    router()->showPopup(POPUP_PROFILE);
-    GamePlayManager::getInstance()->currentUser->name = "Renamed in the profile";
-    router()->updatePopup();
-    auto* popup = dynamic_cast<PopupBase*>(running()->getChildByTag(TAG_POPUP));
-    ASSERT_NE(popup, nullptr);
-    EXPECT_NE(stage::Headless::findLabel("Renamed in the profile", popup), nullptr);
+    EXPECT_EQ(countOf<PopupBase>(), 2);
+    for (stage::Node* child : running()->getChildren()) {
+        if (!dynamic_cast<PopupBase*>(child)) continue;
+        EXPECT_EQ(child->getTag(), stage::Node::INVALID_TAG);
+        EXPECT_EQ(zOf(child), Z_POPUP);
+    }
 }

@@ -83,3 +83,18 @@ TEST(Util, Md5DigestsAreLowerCaseHex) {
     EXPECT_EQ(V2Utils::stringToMd5("The quick brown fox jumps over the lazy dog"),
               "9e107d9d372bb6826bd81d3542a419d6");
 }
+
+TEST_F(ShellTest, FlyingChipsNumberOneToTen) {
+    // One transparent pixel.
+    writePackaged("chip.png",
+                  Util::base64_decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlE"
+                                      "QVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=="));
+    const std::pair<int, std::size_t> counts[] = {{0, 1}, {-4, 1}, {3, 3}, {25, 10}};
+    for (const auto& [asked, flown] : counts) {
+        stage::Node* parent = stage::Node::create();
+        Util::effectChipsMove(parent, {0, 0}, {100, 100}, "chip.png", asked);
+        EXPECT_EQ(parent->getChildrenCount(), flown) << asked;
+    }
+    EXPECT_EQ(Util::getSizeRes("chip.png"), stage::Size(1, 1));
+    EXPECT_EQ(Util::getSizeRes("missing.png"), stage::Size());
+}

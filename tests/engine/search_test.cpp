@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine_test_host.h"
+#include "evaluate.h"
 #include "movegen.h"
 #include "search.h"
 #include "thread.h"
@@ -109,6 +110,60 @@ TEST_F(SearchTest, SearchMovesRestrictTheRoot) {
     ASSERT_EQ(Threads.main()->rootMoves.size(), 2u);
     const std::string best = UCI::move(testHost().chosen, false);
     EXPECT_TRUE(best == "a2a3" || best == "h2h4") << best;
+}
+
+TEST_F(SearchTest, SearchMovesThatMatchNothingLeaveAnEmptyRoot) {
+    TestPosition p("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    testHost().chosen = make_move(SQ_H7, SQ_H6);
+    searchAndWait(p, "depth 3 searchmoves zzzz");
+    EXPECT_EQ(testHost().chosen, make_move(SQ_H7, SQ_H6));  // nothing handed over
+    EXPECT_EQ(Threads.main()->rootMoves[0].pv[0], MOVE_NONE);
+}
+
+TEST_F(SearchTest, ContemptFavoursTheRootSideUntilTheWindowNarrows) {
+    Options["Contempt"] << UCI::Option(12, -100, 100);
+    TestPosition white("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    searchAndWait(white, "depth 4");
+    EXPECT_EQ(Eval::Contempt.load(), make_score(28, 14));  // 12 x 240 / 100, truncated
+    TestPosition black("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1");
+    searchAndWait(black, "depth 4");
+    EXPECT_EQ(Eval::Contempt.load(), -make_score(28, 14));
+}
+
+TEST(SearchTables, ReductionsMoveCountsAndBonuses) {
+    EXPECT_EQ(Search::reduction_plies(false, false, 2, 5), 1);
+    EXPECT_EQ(Search::reduction_plies(false, false, 10, 20), 5);
+    EXPECT_EQ(Search::reduction_plies(true, true, 10, 20), 3);
+    EXPECT_EQ(Search::reduction_plies(false, true, 1, 63), 0);
+    EXPECT_EQ(Search::reduction_plies(false, true, 4, 2), 0);
+    EXPECT_EQ(Search::reduction_plies(false, true, 4, 3), 1);
+    EXPECT_EQ(Search::reduction_plies(false, true, 4, 34), 3);
+    EXPECT_EQ(Search::reduction_plies(false, true, 63, 55), 9);
+    EXPECT_EQ(Search::reduction_plies(false, true, 90, 200), 9);  // clamped to the table
+    EXPECT_EQ(Search::move_count_limit(false, 3), 7);
+    EXPECT_EQ(Search::move_count_limit(true, 3), 14);
+    EXPECT_EQ(Search::move_count_limit(false, 15), 94);
+    EXPECT_EQ(Search::move_count_limit(true, 15), 230);
+    EXPECT_EQ(Search::history_bonus_of(1), 1);
+    EXPECT_EQ(Search::history_bonus_of(3), 13);
+    EXPECT_EQ(Search::history_bonus_of(17), 321);
+    EXPECT_EQ(Search::history_bonus_of(18), 0);
+}
+
+TEST(ThreadPool, EverySetReplacesTheThreadsAndClearsThem) {
+    Threads.main()->previousScore = Value(5);
+    Threads.main()->butterflyHistory[WHITE][100] = 7;
+    Threads.set(1);
+    ASSERT_EQ(Threads.size(), 1u);
+    EXPECT_EQ(Threads.main()->thread_index(), 0u);
+    EXPECT_EQ(Threads.main()->previousScore, VALUE_INFINITE);
+    EXPECT_EQ(Threads.main()->previousTimeReduction, 1.0);
+    EXPECT_EQ(Threads.main()->checkCounter, 0);
+    EXPECT_EQ(int(Threads.main()->butterflyHistory[WHITE][100]), 0);
+    EXPECT_EQ(int(Threads.main()->continuationHistory[NO_PIECE][0]->at(W_KNIGHT)[SQ_F3]), -1);
+
+    // A thread made and dropped at once leaves nothing running.
+    delete new Thread(0);
 }
 
 // One thread, a fixed depth: the same tree every time.

@@ -11,8 +11,19 @@
 #include "game/ChessView.h"
 #include "services/Log.h"
 
+namespace {
+
+const char* shotsFolder() {
+    const char* folder = std::getenv("VELKOR_SHOTS");
+    return folder && *folder ? folder : nullptr;
+}
+
+}  // namespace
+
 void GameTest::SetUp() {
-    game = std::make_unique<GameDriver>(VELKOR_PACKAGED_DIR);
+    // Drawing the full screen every frame is slow; it is needed only for pictures.
+    const stage::Size pixels = shotsFolder() ? stage::Size(720, 1280) : stage::Size(90, 160);
+    game = std::make_unique<GameDriver>(VELKOR_PACKAGED_DIR, true, pixels);
 }
 
 void GameTest::TearDown() {
@@ -26,8 +37,8 @@ void GameTest::play(std::initializer_list<const char*> moves) {
 }
 
 void GameTest::shot(const std::string& name) {
-    const char* folder = std::getenv("VELKOR_SHOTS");
-    if (!folder || !*folder) return;
+    const char* folder = shotsFolder();
+    if (!folder) return;
     std::filesystem::create_directories(folder);
     game->screenshot((std::filesystem::path(folder) / (name + ".png")).string());
 }

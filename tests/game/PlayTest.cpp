@@ -146,3 +146,13 @@ TEST_F(GameTest, EitherPlayerChoosesThePromotionWhenOneBearsTheUsersName) {
     play({"g7h8b"});
     EXPECT_EQ(game->placement(), "rnbqkbnB/1ppppp1p/8/8/8/8/P1PPPPP1/rNBQKBNR");
 }
+
+TEST_F(GameTest, ACapturedRookPutBackByAnUndoKeepsItsMovedFlag) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    play({"g1f3", "h7h5", "f3g5", "h8h6", "e2e3", "h6h8", "g5f7", "a7a6", "f7h8"});
+    ASSERT_TRUE(game->undo());
+    ASSERT_NE(pieceAt("h8"), nullptr);
+    EXPECT_EQ(pieceAt("h8")->getName(), "RB");
+    EXPECT_TRUE(pieceAt("h8")->moved) << "it had moved before it was taken";
+    EXPECT_NE(pieceAt("a7"), nullptr);
+}

@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 
 #include <chrono>
+#include <sstream>
 
 #include "app/ConfigLoader.h"
 #include "app/GameConfigManager.h"
@@ -339,28 +340,38 @@ void HostTest::setLevel(int level) {
 }
 
 void HostTest::startComputerGame(const TeamCode& userTeam, int seconds) {
+    const std::size_t starts = count("sgame");
     SocketSend::sendPlayNow(10000, 0, seconds, userTeam);
-    ASSERT_TRUE(driver->advanceUntil([this] { return count("sgame") > 0; }, 1));
+    ASSERT_TRUE(driver->advanceUntil([&] { return count("sgame") > starts; }, 1));
 }
 
 void HostTest::startTwoPlayerGame(const std::string& white, const std::string& black, int seconds) {
+    const std::size_t starts = count("sgame");
     SocketSend::sendPlayNow(10000, seconds, white, black);
-    ASSERT_TRUE(driver->advanceUntil([this] { return count("sgame") > 0; }, 1));
+    ASSERT_TRUE(driver->advanceUntil([&] { return count("sgame") > starts; }, 1));
 }
 
 void HostTest::setPosition(const std::string& fen, int quietMoves) {
     awaitSearch();
     TestTableView* table = view();
     ASSERT_NE(table, nullptr);
+    std::istringstream in(fen);
+    std::vector<std::string> fields;
+    for (std::string field; in >> field;) fields.push_back(field);
+    const char* defaults[] = {"8/8/8/8/8/8/8/8", "w", "-", "-", "0", "1"};
+    for (std::size_t i = fields.size(); i < 6; ++i) fields.emplace_back(defaults[i]);
+    std::string full;
+    for (const std::string& field : fields) full += (full.empty() ? "" : " ") + field;
+
     ChessBoard* chessBoard = table->board;
-    FENUtil::parseFEN(fen + " - 0 1", chessBoard, false);
+    FENUtil::parseFEN(full, chessBoard, false);
     chessBoard->history.clear();
     chessBoard->recentMove = {};
     chessBoard->captureMap();
     for (TestSeat& s : table->seats) s.captures = 0;
     Local::getInstance()->setQuietMoves(0, quietMoves);
     Local::getInstance()->setQuietMoves(1, quietMoves);
-    SocketSend::setTurn(FENUtil::getData(fen + " - 0 1", FEN_SIDE));
+    SocketSend::setTurn(fields[1] == "b" ? "B" : "W");
 }
 
 void HostTest::move(const std::string& from, const std::string& to) {

@@ -7,6 +7,7 @@
 #include "protocol/LoginPackets.h"
 #include "protocol/TablePackets.h"
 #include "protocol/TransportPackets.h"
+#include "scene/Director.h"
 #include "services/Log.h"
 
 namespace {
@@ -71,6 +72,8 @@ TEST_F(LoopbackTest, UnknownEventsAndInvalidJsonGetNoReply) {
         SendData::sendGPacket(&packet);
     }
     EXPECT_TRUE(received.empty());
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"EVT GAME DATA chattable", "EVT GAME DATA ",
+                                                     "EVT GAME DATA ", "EVT GAME DATA "}));
 }
 
 TEST_F(LoopbackTest, LeavingAnswersWithALeavePacketAndEndsTheGame) {
@@ -88,6 +91,24 @@ TEST_F(LoopbackTest, LeavingAnswersWithALeavePacketAndEndsTheGame) {
     EXPECT_EQ(received.size(), 1u);
     SocketSend::sendBackGame();
     EXPECT_EQ(received.size(), 2u);
+}
+
+// A saved game shown on another board is no game of the host's: nothing
+// that arrives meanwhile may act on it.
+TEST_F(LoopbackTest, WithAnotherBoardOnScreenGameRequestsAreIgnored) {
+    startTwoPlayerGame("Ann", "Ben");
+    const stage::RefPtr<TestTableView> game(view());
+    auto* replay = TestTableView::create();
+    stage::Director::getInstance()->replaceScene(replay);
+    door.view = replay;
+    clearReplies();
+    SocketSend::moveChess("e4", "W");
+    SocketSend::sendResign();
+    SocketSend::sendSuggest();
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(Local::getInstance()->history().empty());
+    SocketSend::sendBackGame();
+    EXPECT_EQ(received.size(), 1u);
 }
 
 }  // namespace

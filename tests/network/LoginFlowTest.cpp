@@ -12,6 +12,8 @@
 #include "protocol/LoginPackets.h"
 #include "protocol/TablePackets.h"
 #include "protocol/TransportPackets.h"
+#include "scene/Director.h"
+#include "scene/Scheduler.h"
 #include "services/Clock.h"
 #include "services/CredentialStore.h"
 
@@ -58,11 +60,12 @@ class LoginFlowTest : public ClientFixture {
         reply(success);
     }
 
-    // Dispatch ticks until the condition holds, as the director's timer would run them.
+    // Steps the director's clock a tick at a time until the condition holds; the client's
+    // dispatch runs on that clock.
     template <class Condition>
     bool dispatchUntil(Condition condition) {
         return eventually([&] {
-            Socket::getInstance()->dispatchResponseCallbacks(0.1f);
+            stage::Director::getInstance()->getScheduler()->update(0.1f);
             return condition();
         });
     }
@@ -165,6 +168,27 @@ TEST_F(LoginFlowTest, JoinGameEventAndPingArriveOverTheClient) {
     server->send(pingFrame(512));
     EXPECT_TRUE(dispatchUntil([&] { return log.contains("received PingPacket 512"); }));
     EXPECT_EQ(nextFrame(), pingFrame(512)) << "answered with the same id";
+}
+
+TEST_F(LoginFlowTest, TheDirectorsClockDispatchesOneFramePerTenthOfASecond) {
+    serveAt("127.0.0.26");
+    ASSERT_TRUE(Socket::getInstance()->connect("", Socket::kGameServerPort));
+    ASSERT_TRUE(server->accept());
+    Bytes two;
+    for (const char* text : {R"({"evt":"a"})", R"({"evt":"b"})"}) {
+        game_protocol::GameTransportPacket event;
+        event.payload.assign(text, text + std::char_traits<char>::length(text));
+        const Bytes frame = event.save();
+        two.insert(two.end(), frame.begin(), frame.end());
+    }
+    server->send(two);
+    ASSERT_TRUE(eventually([] { return Socket::getInstance()->queuedFrameCount() == 2; }));
+
+    auto* clock = stage::Director::getInstance()->getScheduler();
+    clock->update(0.1f);
+    EXPECT_EQ(seen.dispatched, std::vector<std::string>{R"({"evt":"a"})"});
+    clock->update(0.1f);
+    EXPECT_EQ(seen.dispatched, (std::vector<std::string>{R"({"evt":"a"})", R"({"evt":"b"})"}));
 }
 
 TEST_F(LoginFlowTest, AReconnectWaitsForThePendingLoginThenLogsInAgain) {

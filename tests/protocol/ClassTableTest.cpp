@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -234,6 +235,39 @@ TEST(PacketClasses, ADefaultObjectSavesAFrameThatLoadsBack) {
         EXPECT_EQ(length, frame.size()) << row.name;
         EXPECT_NO_THROW(create(row.id)->load(frame)) << row.name;
     }
+}
+
+// Whatever a peer sends, a load either fills the packet or fails with a stream error, and a
+// packet that loaded saves to a frame that loads back to the same packet.
+TEST(PacketClasses, AnyFrameEitherLoadsOrFailsCleanly) {
+    std::mt19937 random(20261229);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<std::size_t> row(0, std::size(kClasses) - 1);
+    std::uniform_int_distribution<int> size(0, 48);
+    int loadedCount = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const ClassRow& chosen = kClasses[row(random)];
+        WireBuffer frame{0, 0, 0, 0, static_cast<uint8_t>(chosen.id)};
+        const int extra = size(random);
+        for (int i = 0; i < extra; ++i) {
+            // Mostly small bytes, so that counts and lengths often fit and nested fields are
+            // reached; now and then anything.
+            frame.push_back(
+                static_cast<uint8_t>(random() % 4 == 0 ? byte(random) : byte(random) % 3));
+        }
+        const auto packet = create(chosen.id);
+        try {
+            packet->load(frame);
+        } catch (const wire::StreamError&) {
+            continue;
+        }
+        ++loadedCount;
+        const WireBuffer saved = packet->save();
+        const auto again = create(chosen.id);
+        ASSERT_NO_THROW(again->load(saved)) << chosen.name;
+        EXPECT_EQ(again->save(), saved) << chosen.name;
+    }
+    EXPECT_GT(loadedCount, 1000) << "the frames should often be well formed";
 }
 
 }  // namespace

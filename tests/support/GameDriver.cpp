@@ -12,6 +12,7 @@
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
+#include "host/Local.h"
 #include "network/SocketSend.h"
 #include "scene/AudioEngine.h"
 #include "scene/Director.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int kChessGameId = 10000;
-constexpr float kFrame = 1.0f / 60;
 constexpr float kPopupCloses = 0.3f;
 // Real time allowed for the computer's search on its worker, per wait.
 constexpr auto kLongestSearch = std::chrono::seconds(30);
@@ -48,7 +48,7 @@ bool isSideToMove(const Chess& piece, const ChessView& view) {
 
 }  // namespace
 
-GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog) {
+GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog, stage::Size screenPixels) {
     stage::setMainThread();
     stage::UserDefault::useStoreAt("");
     stage::CredentialStore::useMemoryOnly();
@@ -60,7 +60,7 @@ GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog) {
     std::filesystem::create_directories(writable_);
     stage::setWritablePath(writable_);
     if (keepLog) log_ = std::make_unique<stage::LogCapture>();
-    screen_ = std::make_unique<stage::Headless>();
+    screen_ = std::make_unique<stage::Headless>(screenPixels);
     stage::AudioEngine::getInstance()->setRecording(true);
     // The start scene signs in at once and seeds the delay gate 0.1 s later,
     // as it hands over to the lobby; an earlier driver's seed goes first.
@@ -70,6 +70,13 @@ GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog) {
 }
 
 GameDriver::~GameDriver() {
+    // A computer search still under way when the process ends would keep the
+    // engine's threads from ending: let the computer's turn finish first.
+    const Local* host = Local::getInstance();
+    waitFor([host] {
+        return !host->againstComputer() || host->finished() ||
+               host->sideToMove() == host->getUserTeam();
+    });
     GameUIManager::getInstance()->gameScene.reset();
     screen_.reset();
     log_.reset();
@@ -122,8 +129,8 @@ ChessBoard* GameDriver::board() const {
 }
 
 void GameDriver::advance(float seconds) {
-    const int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
-    for (int i = 0; i < frames; ++i) screen_->frame(kFrame);
+    const int frames = std::max(1, static_cast<int>(seconds / frameSeconds_ + 0.5f));
+    for (int i = 0; i < frames; ++i) screen_->frame(frameSeconds_);
 }
 
 bool GameDriver::waitFor(const std::function<bool()>& done, float gameSeconds) {
@@ -131,8 +138,8 @@ bool GameDriver::waitFor(const std::function<bool()>& done, float gameSeconds) {
     float waited = 0;
     while (!done()) {
         if (waited >= gameSeconds || std::chrono::steady_clock::now() > realLimit) return false;
-        screen_->frame(kFrame);
-        waited += kFrame;
+        screen_->frame(frameSeconds_);
+        waited += frameSeconds_;
         // The computer's search finishes on its worker in real time; let it run.
         std::this_thread::yield();
     }
@@ -147,13 +154,13 @@ void GameDriver::settle(float seconds) {
         return view->getBoard()->isMoveChessDone() && !view->isUndoing() &&
                view->getNumberOfRunningActions() == 0;
     };
-    screen_->frame(kFrame);
-    float waited = kFrame;
+    screen_->frame(frameSeconds_);
+    float waited = frameSeconds_;
     while (!still() && waited < seconds) {
-        screen_->frame(kFrame);
-        waited += kFrame;
+        screen_->frame(frameSeconds_);
+        waited += frameSeconds_;
     }
-    screen_->frame(kFrame);
+    screen_->frame(frameSeconds_);
 }
 
 stage::Vec2 GameDriver::squareCentre(const SquarePos& square) const {

@@ -25,8 +25,13 @@ class Node;
 class GameDriver {
   public:
     // `packagedRoot` is the folder of the packaged files; empty keeps the
-    // program's own. The log is kept for reading when `keepLog` is set.
-    explicit GameDriver(const std::string& packagedRoot = {}, bool keepLog = true);
+    // program's own. The log is kept for reading when `keepLog` is set. The
+    // screen is drawn at `screenPixels`; a small one makes drawing cheap where
+    // no picture is wanted.
+    explicit GameDriver(const std::string& packagedRoot = {}, bool keepLog = true,
+                        stage::Size screenPixels = stage::Size(720, 1280));
+    // Game time per frame while the driver steps; a player's 1/60 s by default.
+    void setFrameSeconds(float seconds) { frameSeconds_ = seconds; }
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
@@ -77,6 +82,7 @@ class GameDriver {
     stage::Button* targetAt(const SquarePos& square) const;
     bool choosePromotion(char letter);
 
+    float frameSeconds_ = 1.0f / 60;
     std::string writable_;
     std::unique_ptr<stage::LogCapture> log_;
     std::unique_ptr<stage::Headless> screen_;

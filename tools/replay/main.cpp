@@ -21,6 +21,11 @@
 namespace {
 
 constexpr int kGameSeconds = 3600;
+// Nothing is looked at, so the screen is drawn on a few pixels only.
+constexpr float kScreenWidth = 9;
+constexpr float kScreenHeight = 16;
+// Long frames: every timer and action still fires in order, in fewer steps.
+constexpr float kFrameSeconds = 0.1f;
 
 // The game's own output (the chess engine's search lines) must not mix with
 // the results: results get a private copy of standard output, and standard
@@ -63,7 +68,8 @@ int main(int argc, char** argv) {
         std::perror("replay");
         return 1;
     }
-    GameDriver driver({}, false);
+    GameDriver driver({}, false, stage::Size(kScreenWidth, kScreenHeight));
+    driver.setFrameSeconds(kFrameSeconds);
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!driver.startTwoPlayerGame("White", "Black", kGameSeconds)) {

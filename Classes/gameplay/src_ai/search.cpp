@@ -152,42 +152,56 @@ uint64_t Search::perft(Position& pos, Depth depth) {
     return count_leaves<true>(pos, depth);
 }
 
+int Search::reduction_plies(bool pvNode, bool improving, int depth, int moveCount) {
+    return (pvNode ? reduction<true>(improving, Depth(depth), moveCount)
+                   : reduction<false>(improving, Depth(depth), moveCount)) /
+           ONE_PLY;
+}
+
+int Search::move_count_limit(bool improving, int depth) {
+    return MoveCountLimits[improving][depth];
+}
+
+int Search::history_bonus_of(int depth) {
+    return history_bonus(Depth(depth));
+}
+
 // The main search thread's search: rank the root moves on all threads, pick
 // the best thread, choose the computer's move by level and hand it over.
 void MainThread::search() {
-    // Step 1. A perft request counts leaves and hands nothing over.
+    // Perft: a leaf count is asked for; nothing is handed over.
     if (Limits.perft) {
         nodes = count_leaves<true>(rootPosition, Depth(Limits.perft * ONE_PLY));
         sync_cout << "\nNodes searched: " << nodes << "\n" << sync_endl;
         return;
     }
 
-    // Steps 2 to 7: the search itself and the choice of the best thread.
+    // Search: rank the root moves and pick the thread whose ranking counts.
     Thread* bestThread = run_search();
 
-    // Step 8. Diagnostics about the final line.
+    // Diagnostics about the final line.
     std::printf("\n ====== Move Legal Size : %d",
                 int(MoveList<LEGAL>(bestThread->rootPosition).size()));
     for (const Move m : bestThread->rootMoves[0].pv)
         Engine::host().log("\n List move : %s", UCI::move(m, false).c_str());
     const int skillLevel = Options["Skill Level"];
 
-    // Step 9. The legal root list keeps the ranking of the best thread.
+    // Ranked list: the legal root moves in the best thread's order.
     const MoveList<LEGAL> legal(bestThread->rootPosition);
     std::vector<Move> list;
     for (const RootMove& rm : bestThread->rootMoves)
         if (legal.contains(rm.pv[0])) list.push_back(rm.pv[0]);
 
     if (list.empty()) {
-        // Step 15. No legal move: the game is over and the host keeps what it
+        // No legal move: the game is over and the host keeps what it
         // stored after the previous search.
         std::puts("\n------------------ End Game -------------------");
     } else {
-        // Steps 11 to 13. The level decides which ranked move is played.
+        // Choice: the level decides which ranked move is played.
         const LevelChoice choice = choose_by_level(levelInput, list, Engine::host());
         const Move chosen = list[size_t(choice.index)];
 
-        // Step 14. Hint first, then the computer's move; both are in place
+        // Hand-over: hint first, then the computer's move; both are in place
         // before the host's wait ends.
         Engine::host().setSuggestMove(list[0]);
         Engine::host().setBestMoveComputer(chosen);
@@ -203,7 +217,7 @@ void MainThread::search() {
             choice.minIndex, choice.maxIndex);
     }
 
-    // Step 16. The ponder line.
+    // Ponder line: the expected reply, for the protocol output.
     RootMove& best = bestThread->rootMoves[0];
     std::cout << IO_LOCK;
     if (best.pv.size() > 1 || best.extract_ponder_from_tt(rootPosition))
@@ -211,14 +225,14 @@ void MainThread::search() {
     std::cout << sync_endl;
 }
 
-// Steps 2 to 7 of a search, shared by the level-based search and the plain
+// The search proper, shared by the level-based search and the plain
 // best-move report. Returns the thread whose ranking is used.
 Thread* MainThread::run_search() {
-    // Step 2. Budget the time and age the table.
+    // Budget: the time for this move; older table entries age by a search.
     Time.init(Limits, rootPosition.side_to_move(), rootPosition.game_ply());
     TT.new_search();
 
-    // Step 3. Without a legal move there is nothing to search: the root list
+    // Root: without a legal move there is nothing to search: the root list
     // holds the empty move, and the score says mate or stalemate.
     if (rootMoves.empty()) {
         rootMoves.emplace_back(MOVE_NONE);
@@ -231,7 +245,7 @@ Thread* MainThread::run_search() {
         Thread::search();
     }
 
-    // Step 4. A ponder or infinite search may not end before it is told to;
+    // Finish: a ponder or infinite search may not end before it is told to;
     // then every helper must have stopped before its results are read.
     Threads.stopOnPonderHit = true;
 
@@ -243,12 +257,12 @@ Thread* MainThread::run_search() {
     for (Thread* th : Threads)
         if (th != this) th->wait_for_search_finished();
 
-    // Step 5. In nodes-as-time mode the budget carries over to the next move.
+    // Node budget: in nodes-as-time mode it carries over to the next move.
     if (Limits.npmsec)
         Time.availableNodes +=
             Limits.inc[rootPosition.side_to_move()] - int64_t(Threads.nodes_searched());
 
-    // Step 6. The vote: a deeper or mating helper may know better. Skipped
+    // Vote: a deeper or mating helper may know better. Skipped
     // when several lines, a depth limit or the skill level are in use.
     Thread* bestThread = this;
     if (int(Options["MultiPV"]) == 1 && !Limits.depth &&
@@ -262,7 +276,7 @@ Thread* MainThread::run_search() {
         }
     }
 
-    // Step 7. Remember the score for the next search's time decisions.
+    // Memory: the score steers the next search's time decisions.
     previousScore = bestThread->rootMoves[0].score;
 
     if (bestThread != this)
@@ -295,7 +309,7 @@ std::string MainThread::GenerateBestMove() {
 // Iterative deepening: one full-width search per depth and per line, each in
 // an aspiration window around the previous score, until a limit ends it.
 void Thread::search() {
-    // Step 1. Which thread this is and what it remembers between depths.
+    // Set-up: which thread this is and what it remembers between depths.
     Stack stack[MAX_PLY + 7], *ss = stack + 4;  // four entries before the root read as plies
     Value bestValue, alpha, beta, delta;
     Move lastBestMove = MOVE_NONE;
@@ -304,28 +318,28 @@ void Thread::search() {
     double timeReduction = 1.0;
     const Color us = rootPosition.side_to_move();
 
-    // Step 2. The entries before the root point at the neutral history.
+    // The entries before the root point at the neutral history.
     std::memset(static_cast<void*>(ss - 4), 0, 7 * sizeof(Stack));
     for (int i = 4; i > 0; i--) (ss - i)->pieceToHistory = &this->continuationHistory[NO_PIECE][0];
 
-    // Step 3. The first window is the widest.
+    // The first window is the widest.
     bestValue = delta = alpha = -VALUE_INFINITE;
     beta = VALUE_INFINITE;
 
-    // Step 4.
+    // Best-move changes and fail lows are counted afresh.
     if (mainThread) mainThread->bestMoveChanges = 0, mainThread->failedLow = false;
 
-    // Step 5. The skill level needs at least four lines to choose from.
+    // Lines: the skill level needs at least four to choose from.
     size_t multiPV = size_t(int(Options["MultiPV"]));
     SkillHandicap skill(Options["Skill Level"]);
     if (skill.active()) multiPV = std::max(multiPV, size_t(4));
     multiPV = std::min(multiPV, rootMoves.size());
 
-    // Step 6. Contempt, from the root side's point of view.
+    // Contempt, from the root side's point of view.
     int ct = int(Options["Contempt"]) * PawnValueEg / 100;
     Eval::Contempt = (us == WHITE ? make_score(ct, ct / 2) : -make_score(ct, ct / 2));
 
-    // Step 7. The depth loop.
+    // Depth loop: one iteration per ply until a limit or a stop ends it.
     while ((rootDepth += ONE_PLY) < DEPTH_MAX && !Threads.stop &&
            !(Limits.depth && mainThread && rootDepth / ONE_PLY > Limits.depth)) {
         // Helpers skip some depths, each on its own pattern, so that the
@@ -451,7 +465,7 @@ void Thread::search() {
         }
     }
 
-    // Step 8. The main thread puts the skill level's choice first.
+    // Skill: the main thread puts the skill level's choice first.
     if (!mainThread) return;
 
     mainThread->previousTimeReduction = timeReduction;
@@ -489,7 +503,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
     Piece movedPiece;
     int moveCount, captureCount, quietCount;
 
-    // Step 1. Start the node; the main thread watches the clock.
+    // Start the node; the main thread watches the clock.
     Thread* thisThread = pos.this_thread();
     inCheck = pos.checkers();
     const Color us = pos.side_to_move();
@@ -499,12 +513,12 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
 
     if (thisThread == Threads.main()) static_cast<MainThread*>(thisThread)->check_time();
 
-    // Step 2. The selective depth reported in the info line.
+    // The selective depth reported in the info line.
     if (PvNode && thisThread->selectiveDepth < ss->ply + 1)
         thisThread->selectiveDepth = ss->ply + 1;
 
     if (!rootNode) {
-        // Step 3. A stop, a draw or the ply limit end the node at once.
+        // Early exit: a stop, a draw or the ply limit end the node at once.
         if (Threads.stop.load(std::memory_order_relaxed) || pos.is_draw(ss->ply) ||
             ss->ply >= MAX_PLY)
             return (ss->ply >= MAX_PLY && !inCheck) ? Eval::evaluate(pos) : VALUE_DRAW;
@@ -516,7 +530,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
         if (alpha >= beta) return alpha;
     }
 
-    // Step 4. Prepare the entries of the children.
+    // Prepare the entries of the children.
     ENGINE_CHECK(0 <= ss->ply && ss->ply < MAX_PLY);
 
     (ss + 1)->ply = ss->ply + 1;
@@ -526,7 +540,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
     (ss + 2)->historyScore = 0;
     const Square prevSq = to_sq((ss - 1)->currentMove);
 
-    // Step 5. Table probe. A singular-extension search of this node uses its
+    // Table probe. A singular-extension search of this node uses its
     // own key, so that it neither reads nor spoils the node's entry.
     excludedMove = ss->excludedMove;
     posKey = pos.key() ^ Key(int64_t(int32_t(uint32_t(excludedMove) << 16)));
@@ -536,7 +550,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
              : ttHit  ? tte->move()
                       : MOVE_NONE;
 
-    // Step 6. A deep enough entry whose bound settles the window ends a
+    // Table cut-off: a deep enough entry whose bound settles the window ends a
     // null-window node, and teaches the histories what it learnt.
     if (!PvNode && ttHit && tte->depth() >= depth && ttValue != VALUE_NONE &&
         (ttValue >= beta ? (tte->bound() & BOUND_LOWER) : (tte->bound() & BOUND_UPPER))) {
@@ -558,7 +572,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
         return ttValue;
     }
 
-    // Step 7. Tablebases answer exactly where they cover the position.
+    // Tablebases answer exactly where they cover the position.
     if (!rootNode && TB::Cardinality) {
         const int piecesCount = popcount(pos.pieces());
 
@@ -599,7 +613,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
         }
     }
 
-    // Step 8. Static evaluation, corrected by a table value whose bound
+    // Static evaluation, corrected by a table value whose bound
     // points the right way.
     if (inCheck) {
         ss->staticEvaluation = eval = VALUE_NONE;
@@ -627,10 +641,10 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
                     (ss - 2)->staticEvaluation == VALUE_NONE;
     }
 
-    // Steps 9 to 13 prune or prepare before any move is tried; they need a
+    // Early pruning and preparation before any move is tried; they need a
     // quiet position with pieces (zugzwang makes them unsound with pawns only).
     if (!inCheck && !noEarlyPruning && pos.non_pawn_material(us)) {
-        // Step 9. Razoring: far below alpha, only captures can help.
+        // Razoring: far below alpha, only captures can help.
         if (!PvNode && depth <= 2 * ONE_PLY) {
             if (depth == ONE_PLY && eval + 590 <= alpha)
                 return qsearch<NonPV, false>(pos, ss, alpha, alpha + 1);
@@ -642,12 +656,12 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
             }
         }
 
-        // Step 10. Futility: so far above beta that one move cannot undo it.
+        // Futility: so far above beta that one move cannot undo it.
         if (!rootNode && depth < 7 * ONE_PLY &&
             eval - static_eval_margin(depth, improving) >= beta && eval < VALUE_KNOWN_WIN)
             return eval;
 
-        // Step 11. Null move: if passing still fails high, a real move will
+        // Null move: if passing still fails high, a real move will
         // too. Deep or decisive cut-offs are verified with a reduced search in
         // which null moves of this side are refused.
         if (!PvNode && eval >= beta && ss->staticEvaluation >= beta - 36 * depth / ONE_PLY + 225 &&
@@ -690,7 +704,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
             }
         }
 
-        // Step 12. ProbCut: a good capture that beats beta by a margin in a
+        // ProbCut: a good capture that beats beta by a margin in a
         // shallow search very likely beats beta in the full one.
         if (!PvNode && depth >= 5 * ONE_PLY && abs(beta) < VALUE_MATE_IN_MAX_PLY) {
             ENGINE_CHECK(is_ok((ss - 1)->currentMove));
@@ -726,7 +740,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
                 }
         }
 
-        // Step 13. Internal iterative deepening finds a move to try first.
+        // Internal iterative deepening finds a move to try first.
         if (depth >= 6 * ONE_PLY && !ttMove && (PvNode || ss->staticEvaluation + 256 >= beta)) {
             const Depth d = Depth((3 * depth / (4 * ONE_PLY) - 2) * ONE_PLY);
             search<NT>(pos, ss, alpha, beta, d, cutNode, true);
@@ -737,7 +751,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
         }
     }
 
-    // Step 14. The moves loop set-up.
+    // Moves loop set-up.
     const PieceToHistory* contHist[] = {(ss - 1)->pieceToHistory, (ss - 2)->pieceToHistory, nullptr,
                                         (ss - 4)->pieceToHistory};
     const Move countermove = thisThread->counterMoveTable[pos.piece_on(prevSq)][prevSq];
@@ -747,7 +761,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
     value = bestValue;
 
     // A table move whose lower bound was searched nearly as deep may be the
-    // only good move; step 15.6 tests that.
+    // only good move; the extensions below test that.
     singularExtensionNode = !rootNode && depth >= 8 * ONE_PLY && ttMove != MOVE_NONE &&
                             ttValue != VALUE_NONE && !excludedMove &&
                             (tte->bound() & BOUND_LOWER) && tte->depth() >= depth - 3 * ONE_PLY;
@@ -755,7 +769,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
     ttCapture = false;
     pvExact = PvNode && ttHit && tte->bound() == BOUND_EXACT;
 
-    // Step 15. Try the moves until one cuts off or none is left.
+    // Moves loop: try the moves until one cuts off or none is left.
     while ((move = mp.next_move(skipQuiets)) != MOVE_NONE) {
         ENGINE_CHECK(is_ok(move));
 
@@ -964,7 +978,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
         }
     }
 
-    // Step 16. Results: mate or stalemate without a move, history updates,
+    // Results: mate or stalemate without a move, history updates,
     // and the table entry.
     ENGINE_CHECK(moveCount || !inCheck || excludedMove || !MoveList<LEGAL>(pos).size());
 
@@ -1024,7 +1038,7 @@ Value qsearch(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth) {
     bool ttHit, givesCheck, evasionPrunable;
     int moveCount;
 
-    // Step 1. Prepare.
+    // Prepare.
     if (PvNode) {
         oldAlpha = alpha;
         (ss + 1)->pv = pv;
@@ -1035,13 +1049,14 @@ Value qsearch(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth) {
     ss->currentMove = bestMove = MOVE_NONE;
     moveCount = 0;
 
-    // Step 2. Draws and the ply limit.
+    // Draws and the ply limit.
     if (pos.is_draw(ss->ply) || ss->ply >= MAX_PLY)
         return (ss->ply >= MAX_PLY && !InCheck) ? Eval::evaluate(pos) : VALUE_DRAW;
 
     ENGINE_CHECK(0 <= ss->ply && ss->ply < MAX_PLY);
 
-    // Step 3. Entries with checks searched count as deeper than those without.
+    // Table probe: entries with checks searched count as deeper than those
+    // without.
     ttDepth = InCheck || depth >= DEPTH_QS_CHECKS ? DEPTH_QS_CHECKS : DEPTH_QS_NO_CHECKS;
 
     posKey = pos.key();
@@ -1049,12 +1064,12 @@ Value qsearch(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth) {
     ttMove = ttHit ? tte->move() : MOVE_NONE;
     ttValue = ttHit ? tt_value_to_search(tte->value(), ss->ply) : VALUE_NONE;
 
-    // Step 4. Table cut-off in null-window nodes.
+    // Table cut-off in null-window nodes.
     if (!PvNode && ttHit && tte->depth() >= ttDepth && ttValue != VALUE_NONE &&
         (ttValue >= beta ? (tte->bound() & BOUND_LOWER) : (tte->bound() & BOUND_UPPER)))
         return ttValue;
 
-    // Step 5. The static evaluation is the score of doing nothing ("stand
+    // Stand pat: the static evaluation is the score of doing nothing ("stand
     // pat"); in check that is not allowed.
     if (InCheck) {
         ss->staticEvaluation = VALUE_NONE;
@@ -1086,7 +1101,7 @@ Value qsearch(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth) {
         futilityBase = bestValue + 128;
     }
 
-    // Step 6. Captures, recaptures or evasions, and quiet checks at the first
+    // Moves: captures, recaptures or evasions, and quiet checks at the first
     // level.
     Thread* thisThread = pos.this_thread();
     MovePicker mp(pos, ttMove, depth, &thisThread->butterflyHistory, &thisThread->captureHistory,
@@ -1160,11 +1175,11 @@ Value qsearch(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth) {
         }
     }
 
-    // Step 7. In check with no evasion searched: pruning needs a searched
+    // Mate: in check with no evasion searched: pruning needs a searched
     // move first, so there was none, and this is mate.
     if (InCheck && bestValue == -VALUE_INFINITE) return mated_in(ss->ply);
 
-    // Step 8. Store and return.
+    // Store and return.
     tte->save(posKey, value_to_tt(bestValue, ss->ply),
               PvNode && bestValue > oldAlpha ? BOUND_EXACT : BOUND_UPPER, ttDepth, bestMove,
               ss->staticEvaluation, TT.generation());

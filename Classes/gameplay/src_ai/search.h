@@ -76,4 +76,11 @@ void clear();
 // Counts the leaf positions of the legal move tree to the given depth.
 uint64_t perft(Position& pos, Depth depth);
 
+// Read access to the search's fixed tables and formulas, for diagnostics:
+// the late-move reduction in plies, the quiet-move count limit of a depth
+// below 16, and the history bonus of a depth.
+int reduction_plies(bool pvNode, bool improving, int depth, int moveCount);
+int move_count_limit(bool improving, int depth);
+int history_bonus_of(int depth);
+
 }  // namespace Search

@@ -8,7 +8,6 @@
 #include "game/ChessJsonParser.h"
 #include "game/ChessView.h"
 #include "host/SendData.h"
-#include "network/Socket.h"
 #include "protocol/TransportPackets.h"
 
 namespace fake {
@@ -28,16 +27,6 @@ void reset() {
 }
 
 }  // namespace fake
-
-// The app's client without the director: the tests run its dispatch ticks.
-Socket* Socket::getInstance() {
-    static Socket* const instance = [] {
-        auto* created = new Socket();
-        created->init();
-        return created;
-    }();
-    return instance;
-}
 
 GameConfigManager* GameConfigManager::getInstance() {
     static auto* const instance = new GameConfigManager();

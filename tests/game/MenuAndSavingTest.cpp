@@ -1,0 +1,209 @@
+// The in-game menu and its four entries, saving a finished game, and the
+// viewer that steps through a saved game.
+#include "GameFixture.h"
+#include "app/GamePlayManager.h"
+#include "app/GameUIManager.h"
+#include "board/ChessBoard.h"
+#include "game/ChessView.h"
+#include "game/Player.h"
+#include "game/SavedGames.h"
+#include "scene/Director.h"
+#include "scene/Label.h"
+#include "screens/PopupFinish.h"
+#include "services/UserDefault.h"
+#include "widgets/Button.h"
+
+namespace {
+
+constexpr const char* kFoolsMate[] = {"f2f3", "e7e5", "g2g4", "d8h4"};
+constexpr float kResultSeconds = 6.5f;
+
+}  // namespace
+
+class MenuTest : public GameTest {
+  protected:
+    void openMenu() {
+        game->tap(view().btnMenu);
+        game->advance(0.5f);
+    }
+    // The menu entry titled by the text of `key`, or null.
+    stage::Button* entry(const char* key) { return game->buttonShowing(ConfigLoader::CFS(key)); }
+    bool tapEntry(const char* key) {
+        stage::Button* button = entry(key);
+        if (!button || !button->isTouchEnabled()) return false;
+        game->tap(button);
+        game->advance(0.5f);
+        return true;
+    }
+    // After the result, the end-of-game choice shows the finished game.
+    void viewFinishedGame() {
+        game->advance(kResultSeconds);
+        stage::Button* viewGame = game->buttonShowing(ConfigLoader::CFS("txt_viewgame"));
+        ASSERT_NE(viewGame, nullptr);
+        game->tap(viewGame);
+        game->advance(1.0f);
+    }
+    void mate() {
+        for (const char* move : kFoolsMate) ASSERT_TRUE(game->play(move)) << move;
+    }
+};
+
+TEST_F(MenuTest, TheMenuOffersItsFourEntriesAndATapBesideItClosesIt) {
+    ASSERT_TRUE(game->startComputerGame("W"));
+    openMenu();
+    for (const char* key : {"txt_out_game", "txt_offer_draw", "txt_resign", "txt_save_game"}) {
+        ASSERT_NE(entry(key), nullptr) << key;
+        EXPECT_TRUE(entry(key)->isTouchEnabled()) << key;
+    }
+    shot("menu");
+    game->screen().tap(stage::Vec2(600, 300));
+    game->advance(0.5f);
+    EXPECT_EQ(entry("txt_resign"), nullptr);
+    EXPECT_FALSE(game->isOver());
+}
+
+TEST_F(MenuTest, SaveTurnsSavingOnAndOffWithItsToasts) {
+    ASSERT_TRUE(game->startComputerGame("W"));
+    openMenu();
+    ASSERT_TRUE(tapEntry("txt_save_game"));
+    EXPECT_TRUE(view().saveAtFinish);
+    EXPECT_TRUE(toastShown("txt_enable_save"));
+    openMenu();
+    ASSERT_TRUE(tapEntry("txt_save_game"));
+    EXPECT_FALSE(view().saveAtFinish);
+    EXPECT_TRUE(toastShown("txt_disable_save"));
+}
+
+TEST_F(MenuTest, ResigningAsksFirstAndThenLosesTheGame) {
+    ASSERT_TRUE(game->startComputerGame("W"));
+    openMenu();
+    ASSERT_TRUE(tapEntry("txt_resign"));
+    EXPECT_FALSE(game->isOver()) << "nothing is sent before the answer";
+    ASSERT_TRUE(game->answerDialogYes());
+    EXPECT_TRUE(game->isOver());
+    EXPECT_EQ(view().finishType, 2);
+    EXPECT_EQ(view().resultKey(2, "Computer 1"), "txt_lose_resign");
+    EXPECT_TRUE(toastShown("txt_lose_resign"));
+    EXPECT_EQ(view().myPlayer->lose, 1);
+    game->advance(2.0f);
+    shot("computer-resigned");
+}
+
+TEST_F(MenuTest, AfterTheEndDrawAndResignAreGreyAndSaveWritesOneRecord) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    mate();
+    viewFinishedGame();
+    openMenu();
+    ASSERT_NE(entry("txt_offer_draw"), nullptr);
+    EXPECT_FALSE(entry("txt_offer_draw")->isTouchEnabled());
+    EXPECT_FALSE(entry("txt_resign")->isTouchEnabled());
+    ASSERT_TRUE(tapEntry("txt_save_game"));
+    EXPECT_EQ(SavedGames::count(), 1);
+    EXPECT_TRUE(toastShown("txt_game_save"));
+    openMenu();
+    EXPECT_FALSE(entry("txt_save_game")->isTouchEnabled());
+    EXPECT_FALSE(tapEntry("txt_save_game"));
+    EXPECT_EQ(SavedGames::count(), 1);
+}
+
+TEST_F(MenuTest, AnOfferDrawEntryIsGreyWithNoOffersLeft) {
+    ASSERT_TRUE(game->startComputerGame("W"));
+    view().myPlayer->drawLeft = 0;
+    openMenu();
+    EXPECT_FALSE(entry("txt_offer_draw")->isTouchEnabled());
+    EXPECT_TRUE(entry("txt_resign")->isTouchEnabled());
+}
+
+TEST_F(MenuTest, AGameSavedAtItsEndIsNotSavedAgainFromTheViewer) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    openMenu();
+    ASSERT_TRUE(tapEntry("txt_save_game"));
+    mate();
+    viewFinishedGame();
+    EXPECT_EQ(SavedGames::count(), 1);
+    openMenu();
+    ASSERT_NE(entry("txt_save_game"), nullptr);
+    EXPECT_FALSE(tapEntry("txt_save_game"));
+    EXPECT_EQ(SavedGames::count(), 1);
+}
+
+TEST_F(MenuTest, ASavedGameIsStoredAtTheEndAndReplayedPictureByPicture) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    openMenu();
+    ASSERT_TRUE(tapEntry("txt_save_game"));
+    mate();
+    EXPECT_EQ(SavedGames::count(), 0);
+    game->advance(kResultSeconds);
+    ASSERT_EQ(SavedGames::count(), 1);
+    shot("saved-choice");
+    const std::string record = SavedGames::load(1);
+    const auto pictures = SavedGames::pictures(record);
+    ASSERT_TRUE(pictures.has_value());
+    EXPECT_EQ(pictures->size(), 5u) << "the start and one picture per move";
+    json::Document document;
+    ASSERT_TRUE(json::parse(record, document));
+    const std::string date = json::getString(document, "dateTime");
+    EXPECT_EQ(date.size(), 25u);
+    EXPECT_EQ(date.back(), '\n');
+    EXPECT_LT(record.find("dateTime"), record.find(' ')) << "written compactly";
+
+    stage::Button* viewGame = game->buttonShowing(ConfigLoader::CFS("txt_viewgame"));
+    ASSERT_NE(viewGame, nullptr);
+    game->tap(viewGame);
+    game->advance(1.0f);
+    EXPECT_EQ(view().viewMode, VIEW_FINISHED);
+    EXPECT_EQ(game->placement(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+    shot("replay-start");
+    stage::Button* next = nullptr;
+    stage::Button* previous = nullptr;
+    for (stage::Node* child : view().getChildren()) {
+        auto* button = dynamic_cast<stage::Button*>(child);
+        if (!button) continue;
+        if (button->getAnchorPoint().x == 1 && button->getAnchorPoint().y == 0.5f) next = button;
+        if (button->getAnchorPoint().x == 0 && button->getAnchorPoint().y == 0.5f)
+            previous = button;
+    }
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(previous, nullptr);
+    const char* expected[] = {
+        "rnbqkbnr/pppppppp/8/8/8/5P2/PPPPP1PP/RNBQKBNR",
+        "rnbqkbnr/pppp1ppp/8/4p3/8/5P2/PPPPP1PP/RNBQKBNR",
+        "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR",
+        "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR",
+    };
+    for (const char* placement : expected) {
+        game->tap(next);
+        game->advance(0.3f);
+        EXPECT_EQ(game->placement(), placement);
+    }
+    shot("replay-end");
+    game->tap(next);
+    game->advance(0.3f);
+    EXPECT_FALSE(next->isVisible()) << "the last picture hides next";
+    EXPECT_EQ(game->placement(), expected[3]);
+    game->tap(previous);
+    game->advance(0.3f);
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_EQ(game->placement(), expected[2]);
+}
+
+TEST_F(MenuTest, ADamagedRecordShowsAnEmptyViewerThatCanBeLeft) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    view().handleViewGame("{\"history\":[\"{\\\"map\\\"");
+    game->advance(1.0f);
+    EXPECT_EQ(game->placement(), "8/8/8/8/8/8/8/8");
+    openMenu();
+    ASSERT_TRUE(tapEntry("txt_out_game"));
+    ASSERT_TRUE(game->answerDialogYes());
+    game->advance(0.5f);
+    EXPECT_EQ(GameUIManager::getInstance()->runningScene, SCENE_LOBBY);
+}
+
+TEST_F(MenuTest, TwoStoredGamesSitUnderTheirOwnNumbers) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    EXPECT_EQ(SavedGames::store("first"), 1);
+    EXPECT_EQ(SavedGames::store("second"), 2);
+    EXPECT_EQ(SavedGames::count(), 2);
+    EXPECT_EQ(stage::UserDefault::getInstance().getStringForKey("SAVE_1"), "first");
+    EXPECT_EQ(stage::UserDefault::getInstance().getStringForKey("SAVE_2"), "second");
+}

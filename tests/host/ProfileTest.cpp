@@ -1,0 +1,88 @@
+// The offline profile over several days of signing in.
+
+#include "HostFixture.h"
+#include "host/Local.h"
+#include "services/Clock.h"
+#include "services/UserDefault.h"
+
+namespace {
+
+constexpr int64_t kDayMillis = 86400000;
+
+class ProfileTest : public HostTest {
+  protected:
+    // Signs in again and returns the profile the reply carries.
+    json::Document signInAgain() {
+        clearReplies();
+        signIn();
+        EXPECT_EQ(received.size(), 1u);
+        return received.empty() ? json::Document() : received.back().inner("data");
+    }
+};
+
+TEST_F(ProfileTest, TheFirstStartCreatesAProfile) {
+    stage::UserDefault::useStoreAt("");
+    const json::Document p = signInAgain();
+    EXPECT_EQ(json::getInt64(p, "AG"), 30000);
+    EXPECT_EQ(json::getInt(p, "OD"), 1);
+    EXPECT_EQ(json::getInt(p, "PD"), 12000);
+    EXPECT_EQ(json::getInt(p, "WIN"), 0);
+    EXPECT_EQ(json::getInt(p, "LOSE"), 0);
+    EXPECT_GE(json::getInt(p, "A"), 0);
+    EXPECT_LE(json::getInt(p, "A"), 8);
+    EXPECT_GE(json::getInt(p, "Userid"), 1);
+    EXPECT_EQ(json::getString(p, "Username"), "Player");
+    EXPECT_EQ(json::getString(p, "Tinyurl"), "Player");
+    EXPECT_EQ(json::getString(p, "ListDP"),
+              "12000;17000;22000_25000;27000;32000_30000;37000;42000_50000;");
+    EXPECT_EQ(json::member(p, "FD"), nullptr);
+    // Members in the order of the login data.
+    EXPECT_EQ(json::write(p).substr(0, 10), R"({"Userid":)");
+    EXPECT_EQ(received.back().pid, json::getInt(p, "Userid"));
+}
+
+TEST_F(ProfileTest, EachNewDayClimbsTheDailyLadderUpToItsTop) {
+    const json::Document same = signInAgain();
+    EXPECT_EQ(json::getInt(same, "OD"), 1);
+    EXPECT_EQ(json::getInt(same, "PD"), 12000);
+    const int userid = json::getInt(same, "Userid");
+
+    const int ladder[] = {17000, 22000, 27000, 32000, 37000, 42000, 42000, 42000};
+    for (int day = 2; day <= 9; ++day) {
+        SCOPED_TRACE(day);
+        // A gap of several days counts as one day with a sign-in.
+        stage::advanceCalendarMillis(day == 5 ? 3 * kDayMillis : kDayMillis);
+        const json::Document p = signInAgain();
+        EXPECT_EQ(json::getInt(p, "OD"), day);
+        EXPECT_EQ(json::getInt(p, "PD"), ladder[day - 2]);
+        EXPECT_EQ(json::getInt(p, "Userid"), userid);
+        EXPECT_EQ(json::getInt64(p, "AG"), 30000);
+        // Later the same day nothing moves on.
+        stage::advanceCalendarMillis(kDayMillis / 4);
+        EXPECT_EQ(json::getInt(signInAgain(), "OD"), day);
+        stage::advanceCalendarMillis(-kDayMillis / 4);
+    }
+}
+
+TEST_F(ProfileTest, AStoredIdWithoutANameOnlyGetsTheDefaultName) {
+    auto& store = stage::UserDefault::getInstance();
+    store.setStringForKey("Username", "");
+    store.setDoubleForKey("AG", 555.9);
+    const json::Document p = signInAgain();
+    EXPECT_EQ(json::getString(p, "Username"), "Player");
+    EXPECT_EQ(json::getInt64(p, "AG"), 555);
+    EXPECT_EQ(json::getInt(p, "OD"), 1);
+}
+
+TEST_F(ProfileTest, RecordsAndNameSurviveTheNextStart) {
+    startComputerGame("W");
+    setPosition("k7/8/1K6/8/8/8/8/7R w");
+    move("h1", "h8");
+    stage::advanceCalendarMillis(kDayMillis);
+    const json::Document p = signInAgain();
+    EXPECT_EQ(json::getInt(p, "WIN"), 1);
+    EXPECT_EQ(json::getInt(p, "LOSE"), 0);
+    EXPECT_EQ(stage::UserDefault::getInstance().getIntegerForKey("AI_LOSE"), 1);
+}
+
+}  // namespace
