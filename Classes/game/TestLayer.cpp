@@ -291,14 +291,16 @@ void TestLayer::setMove(const std::string& text) {
 }
 
 void TestLayer::showTimePopup() {
-    addChild(PopupText::create("Time", "", "OK", timeText, kEditNumeric, true,
-                               [this](const std::string& text) { setTime(text); }),
+    addChild(PopupText::create(
+                 "Time", "", "OK", [this](const std::string& text) { setTime(text); }, timeText,
+                 static_cast<stage::EditBox::InputMode>(kEditNumeric), true),
              9);
 }
 
 void TestLayer::showMovePopup() {
-    addChild(PopupText::create("Move", "", "OK", moveText, kEditNumeric, true,
-                               [this](const std::string& text) { setMove(text); }),
+    addChild(PopupText::create(
+                 "Move", "", "OK", [this](const std::string& text) { setMove(text); }, moveText,
+                 static_cast<stage::EditBox::InputMode>(kEditNumeric), true),
              9);
 }
 

@@ -1,17 +1,22 @@
-// STAND-IN until the lesson scenes is written: the exercise scene's class and factory with an empty
-// scene and no board. Main thread only.
+// The exercise: the user plays the lesson's moves on the board. A right move
+// is played with its comment and the lesson's reply follows 0.2 s later; a
+// wrong one shows the wrong-move comment; the end shows "Complete" and locks
+// the pieces. Main thread only.
 #pragma once
 
 #include <string>
 
-#include "scene/Ref.h"
-#include "scene/Scene.h"
+#include "board/BoardTypes.h"
+#include "screens/LessonBase.h"
 
-class ChessBoard;
-
-class ExerciseView : public stage::Scene {
+class ExerciseView : public LessonBase {
   public:
-    static ExerciseView* createScene() { return stage::make<ExerciseView>(); }
-    ChessBoard* getBoard() const { return nullptr; }
-    std::string getTeam() const { return {}; }
+    static ExerciseView* createScene();
+    void initView();
+    void parsePGN(std::string text) override;
+
+  private:
+    void checkMove(const SquarePos& from, const SquarePos& to);
+    void playReply();
+    void complete(const std::string& lead = "");
 };

@@ -1,17 +1,16 @@
-// STAND-IN until the lesson scenes is written: the guided lesson scene's class and factory with an
-// empty scene and no board. Main thread only.
+// The guided lesson: the pieces cannot be touched and the user steps through
+// the pages with the next and previous buttons. Main thread only.
 #pragma once
 
 #include <string>
 
-#include "scene/Ref.h"
-#include "scene/Scene.h"
+#include "screens/LessonBase.h"
 
-class ChessBoard;
-
-class GuideView : public stage::Scene {
+class GuideView : public LessonBase {
   public:
-    static GuideView* createScene() { return stage::make<GuideView>(); }
-    ChessBoard* getBoard() const { return nullptr; }
-    std::string getTeam() const { return {}; }
+    static GuideView* createScene();
+    void initView() {}
+    void parsePGN(std::string text) override;
+    // Stepping back redraws the board; its new pieces stay untouchable too.
+    void preFunc() override;
 };

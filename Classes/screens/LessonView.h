@@ -1,11 +1,14 @@
-// STAND-IN until the lobby sub-screens is written: the LessonView sub-screen's class and factory,
-// an empty panel. Main thread only.
+// The lobby sub-screen that the online-rank button opens: a titled panel with
+// nothing in it yet. Main thread only.
 #pragma once
 
-#include "scene/Ref.h"
+#include <string>
+
 #include "screens/LobbyScreenBase.h"
 
 class LessonView : public LobbyScreenBase {
   public:
-    static LessonView* createView() { return stage::make<LessonView>(); }
+    static LessonView* createView();
+    void initView() {}
+    void initItem(const std::string&) {}
 };

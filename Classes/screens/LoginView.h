@@ -1,11 +1,15 @@
-// STAND-IN until the start scene is written: the start scene's class and factory with an empty
-// scene, so that the screen router can run it. Main thread only.
+// The first scene. It shows nothing: it starts the remote configuration, signs
+// the user in (offline, unless packets go to a game server) and hands over to
+// the lobby 0.1 s after it starts running. Main thread only.
 #pragma once
 
-#include "scene/Ref.h"
 #include "scene/Scene.h"
 
 class LoginView : public stage::Scene {
   public:
-    static stage::Scene* createScene() { return stage::make<LoginView>(); }
+    static LoginView* createScene();
+    bool init() override;
+
+  private:
+    void loadingConfig();
 };

@@ -1,19 +1,15 @@
-// STAND-IN until the popups are written: the player-information popup of a
-// seat; it shows nothing and takes no taps. Main thread only.
+// Another seat's card, read only; the game screen opens it when a player's
+// avatar is tapped. Main thread only.
 #pragma once
 
-#include "scene/Ref.h"
 #include "screens/PopupBase.h"
 
 class Player;
 
 class PlayerInfo : public PopupBase {
   public:
-    static PlayerInfo* createPop(Player* player) {
-        auto* popup = stage::make<PlayerInfo>();
-        if (popup) popup->player = player;
-        return popup;
-    }
+    // `player` null shows an empty card.
+    static PlayerInfo* createPop(const Player* player);
 
-    Player* player = nullptr;
+    stage::Label* nameLabel = nullptr;
 };

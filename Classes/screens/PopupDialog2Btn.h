@@ -1,31 +1,23 @@
-// STAND-IN until the message dialogs is written: the two-button dialog's class and factory, keeping
-// what it was given. Main thread only.
+// The message dialog: a title, a centred message that wraps, and one or two
+// buttons with a callback each; optionally it closes on a button tap. The
+// screen router adds it to the running scene. Main thread only.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "scene/Ref.h"
 #include "screens/PopupBase.h"
 
 class PopupDialog2Btn : public PopupBase {
   public:
+    // An empty second text gives a one-button dialog.
     static PopupDialog2Btn* createPop(const std::string& title, const std::string& message,
                                       const std::string& firstText, std::function<void()> onFirst,
                                       const std::string& secondText, std::function<void()> onSecond,
-                                      bool closeOnClick) {
-        auto* dialog = stage::make<PopupDialog2Btn>();
-        dialog->title = title;
-        dialog->message = message;
-        dialog->firstText = firstText;
-        dialog->onFirst = std::move(onFirst);
-        dialog->secondText = secondText;
-        dialog->onSecond = std::move(onSecond);
-        dialog->closeOnClick = closeOnClick;
-        return dialog;
-    }
+                                      bool closeOnClick);
 
-    std::string title, message, firstText, secondText;
-    std::function<void()> onFirst, onSecond;
-    bool closeOnClick = true;
+  private:
+    void buildView(const std::string& message, const std::string& firstText,
+                   std::function<void()> onFirst, const std::string& secondText,
+                   std::function<void()> onSecond, bool closeOnClick);
 };

@@ -1,38 +1,31 @@
-// STAND-IN until the popups are written: the text-entry popup, keeping what it
-// was given; `submit` plays the OK button with a text. Main thread only.
+// Asks for one short line of text: an optional message, a one-line edit box
+// and a confirm button whose callback receives the text. The panel's height
+// follows its content. A confirmed empty entry hands over the initial text
+// (or the prompt), never an empty one. Main thread only.
 #pragma once
 
 #include <functional>
 #include <string>
-#include <utility>
 
-#include "scene/Ref.h"
 #include "screens/PopupBase.h"
+#include "widgets/EditBox.h"
 
-class PopupText : public PopupBase {
+class PopupText : public PopupBase, public stage::EditBoxDelegate {
   public:
+    using ResultCallback = std::function<void(std::string)>;
+    static constexpr int kMaxLength = 18;
+
     static PopupText* create(const std::string& title, const std::string& message,
-                             const std::string& buttonText, const std::string& text, int inputMode,
-                             bool closeOnOk, std::function<void(const std::string&)> onOk) {
-        auto* popup = stage::make<PopupText>();
-        popup->title = title;
-        popup->message = message;
-        popup->buttonText = buttonText;
-        popup->text = text;
-        popup->inputMode = inputMode;
-        popup->closeOnOk = closeOnOk;
-        popup->onOk = std::move(onOk);
-        return popup;
-    }
+                             const std::string& buttonText, ResultCallback onResult,
+                             const std::string& initialText, stage::EditBox::InputMode mode,
+                             bool closeOnOk);
+    void editBoxReturn(stage::EditBox* box) override;
 
-    void submit(const std::string& entered) {
-        const stage::RefPtr<PopupText> keepAlive(this);
-        if (onOk) onOk(entered);
-        if (closeOnOk) removeFromParent();
-    }
+    std::string inputText;
+    std::string placeholderText;
 
-    std::string title, message, buttonText, text;
-    int inputMode = 0;
-    bool closeOnOk = true;
-    std::function<void(const std::string&)> onOk;
+  private:
+    void buildView(const std::string& message, const std::string& buttonText,
+                   ResultCallback onResult, const std::string& initialText,
+                   stage::EditBox::InputMode mode, bool closeOnOk);
 };

@@ -1,11 +1,19 @@
-// STAND-IN until the popups is written: the ProfileView popup's class and factory, an empty layer.
-// Main thread only.
+// The signed-in user's card, with a button that changes the name. The screen
+// router opens it from the lobby's avatar and refreshes it after a name
+// change. Main thread only.
 #pragma once
 
-#include "scene/Ref.h"
 #include "screens/PopupBase.h"
 
 class ProfileView : public PopupBase {
   public:
-    static ProfileView* createPop() { return stage::make<ProfileView>(); }
+    static ProfileView* createPop();
+    // Shows the user's whole name.
+    void updatePopup() override;
+    void outFunction() override;
+
+    stage::Label* nameLabel = nullptr;
+
+  private:
+    void openNameEditor();
 };

@@ -1,39 +1,30 @@
-// STAND-IN until the waiting overlay is written: a waiting overlay that closes itself after its
-// timeout, then toasts its text. Main thread only.
+// The waiting overlay: a darkened screen with a spinning loading icon that
+// takes every tap while a request is under way. It closes when told to, or by
+// itself after its timeout, and then shows its text as a toast. Main thread
+// only.
 #pragma once
 
 #include <string>
 
-#include "actions/CompositeActions.h"
-#include "actions/InstantActions.h"
-#include "actions/IntervalActions.h"
 #include "scene/Layer.h"
-#include "scene/Ref.h"
+
+namespace stage {
+class Button;
+class Sprite;
+}  // namespace stage
 
 class ProgressLayer : public stage::Layer {
   public:
-    static ProgressLayer* create(float timeout, const std::string& text) {
-        auto* overlay = stage::make<ProgressLayer>();
-        overlay->text_ = text;
-        overlay->scheduleOnce([overlay](float) { overlay->timedOut(); }, timeout,
-                              "PROGRESS_TIMEOUT");
-        return overlay;
-    }
-
-    // Fades out and removes itself 0.3 s later.
-    void close() {
-        if (closing_) return;
-        closing_ = true;
-        unschedule("PROGRESS_TIMEOUT");
-        runAction(
-            stage::Sequence::create(stage::DelayTime::create(0.3f), stage::RemoveSelf::create()));
-    }
-
-    bool isClosing() const { return closing_; }
+    // A timeout of 0 never closes by itself.
+    static ProgressLayer* create(float timeout, const std::string& text);
+    bool init() override;
+    // Fades the overlay and removes it 0.3 s later.
+    void close();
+    void autoHide(float timeout, const std::string& text);
 
   private:
-    void timedOut();
+    void onProgressTimeout(const std::string& text);
 
-    std::string text_;
-    bool closing_ = false;
+    stage::Button* dimButton = nullptr;
+    stage::Sprite* spinner = nullptr;
 };

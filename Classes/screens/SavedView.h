@@ -1,11 +1,25 @@
-// STAND-IN until the popups is written: the SavedView popup's class and factory, an empty layer.
-// Main thread only.
+// The list of finished games kept on the device, oldest first, each row
+// labelled with its save time; a tap opens the game in the replay viewer. The
+// screen router opens it from the lobby's menu. Main thread only.
 #pragma once
 
-#include "scene/Ref.h"
+#include <string>
+
 #include "screens/PopupBase.h"
+
+namespace stage {
+class Widget;
+}
 
 class SavedView : public PopupBase {
   public:
-    static SavedView* createPop() { return stage::make<SavedView>(); }
+    // The list reads no further than this many games, whatever the stored count says.
+    static constexpr int kMaxListed = 10000;
+
+    static SavedView* createPop();
+    void outFunction() override;
+    stage::Widget* initItem(const std::string& record);
+
+  private:
+    float rowHeight = 0;
 };

@@ -1,6 +1,7 @@
 // The in-game menu and its four entries, saving a finished game, and the
 // viewer that steps through a saved game.
 #include "GameFixture.h"
+#include "app/ConfigLoader.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "board/ChessBoard.h"

@@ -3,6 +3,7 @@
 // played and taken back.
 #include "GameFixture.h"
 #include "app/GamePlayManager.h"
+#include "app/GameUIManager.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"

@@ -10,6 +10,7 @@
 #include "game/TestLayer.h"
 #include "screens/PopupText.h"
 #include "widgets/Button.h"
+#include "widgets/EditBox.h"
 
 class SetupToolTest : public GameTest {
   protected:
@@ -149,9 +150,18 @@ TEST_F(SetupToolTest, TheTimeButtonAsksForANumberAndShowsIt) {
         if (auto* found = dynamic_cast<PopupText*>(child)) popup = found;
     }
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->text, "59940");
-    EXPECT_EQ(popup->inputMode, 2);
-    popup->submit("300");
+    EXPECT_EQ(popup->inputText, "59940");
+    game->settle();
+    auto* box = dynamic_cast<stage::EditBox*>(stage::Headless::find(
+        [](const stage::Node* node) { return dynamic_cast<const stage::EditBox*>(node); }, popup));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getInputMode(), stage::EditBox::InputMode::NUMERIC);
+    game->tap(box);
+    game->screen().typeText("300");
+    game->screen().pressKey(stage::EditKey::RETURN);
+    const stage::Node* ok = stage::Headless::findLabel("OK", popup);
+    ASSERT_NE(ok, nullptr);
+    game->tap(ok->getParent());
     EXPECT_EQ(tool->timeText, "300");
     EXPECT_NE(game->buttonShowing("Time 300"), nullptr);
 }

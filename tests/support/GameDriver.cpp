@@ -13,7 +13,6 @@
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
 #include "host/Local.h"
-#include "host/SendData.h"
 #include "network/SocketSend.h"
 #include "scene/AudioEngine.h"
 #include "scene/Director.h"
@@ -26,10 +25,12 @@
 #include "services/MainThread.h"
 #include "services/UserDefault.h"
 #include "widgets/Button.h"
+#include "widgets/Layout.h"
 
 namespace {
 
 constexpr int kChessGameId = 10000;
+constexpr float kPopupCloses = 0.3f;
 // Real time allowed for the computer's search on its worker, per wait.
 constexpr auto kLongestSearch = std::chrono::seconds(30);
 
@@ -61,12 +62,10 @@ GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog, stage::Siz
     if (keepLog) log_ = std::make_unique<stage::LogCapture>();
     screen_ = std::make_unique<stage::Headless>(screenPixels);
     stage::AudioEngine::getInstance()->setRecording(true);
+    // The start scene signs in at once and seeds the delay gate 0.1 s later,
+    // as it hands over to the lobby; an earlier driver's seed goes first.
+    GamePlayManager::getInstance()->delayEvents.clear();
     screen_->launch(*velkor_app_init(nullptr));
-    // The start scene seeds the delay gate with one empty batch and signs in.
-    auto* play = GamePlayManager::getInstance();
-    play->delayEvents.clear();
-    play->delayEvents.emplace_back();
-    SendData::sentLogin();
     advance(1.0f);
 }
 
@@ -227,6 +226,8 @@ bool GameDriver::choosePromotion(char letter) {
         popup);
     if (!choice) return false;
     tap(choice->getParent());
+    // The choice shrinks away for a quarter of a second and takes taps until it has gone.
+    advance(kPopupCloses);
     return true;
 }
 
@@ -254,9 +255,12 @@ bool GameDriver::answerDialogYes() {
         if (auto* found = dynamic_cast<PopupDialog2Btn*>(child)) dialog = found;
     }
     if (!dialog) return false;
-    const stage::RefPtr<PopupDialog2Btn> keep(dialog);
-    dialog->removeFromParent();
-    if (dialog->onFirst) dialog->onFirst();
+    // The first button is the first one in the dialog's content, below its message.
+    stage::Node* yes = stage::Headless::find(
+        [](const stage::Node* node) { return dynamic_cast<const stage::Button*>(node) != nullptr; },
+        dialog->contentLayout);
+    if (!yes) return false;
+    tap(yes);
     settle();
     return true;
 }

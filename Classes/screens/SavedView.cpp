@@ -1,0 +1,123 @@
+#include "screens/SavedView.h"
+
+#include <algorithm>
+
+#include "actions/CompositeActions.h"
+#include "actions/InstantActions.h"
+#include "actions/IntervalActions.h"
+#include "app/ConfigLoader.h"
+#include "app/GameUIManager.h"
+#include "app/Json.h"
+#include "app/ResourcePaths.h"
+#include "app/SoundManager.h"
+#include "game/ChessView.h"
+#include "game/SavedGames.h"
+#include "scene/Label.h"
+#include "scene/NineSliceSprite.h"
+#include "scene/Ref.h"
+#include "scene/Sprite.h"
+#include "services/Log.h"
+#include "widgets/Button.h"
+#include "widgets/Layout.h"
+#include "widgets/ListView.h"
+
+namespace {
+
+constexpr float kRowsPerPage = 5.5f;
+constexpr float kInset = 30;
+constexpr float kLabelGap = 40;
+constexpr float kLabelWidthShare = 0.85f;
+constexpr float kFontSize = 32;
+constexpr float kReplayDelay = 0.7f;
+constexpr int kListZ = 2;
+constexpr int kBackgroundZ = 1;
+constexpr int kTapZ = 4;
+constexpr int kIconZ = 5;
+
+// The save time as written, without the line break that ends it.
+std::string saveTimeOf(const std::string& record) {
+    json::Document document;
+    std::string when;
+    if (json::parse(record, document)) when = json::getString(document, "dateTime");
+    while (!when.empty() && (when.back() == '\n' || when.back() == ' ')) when.pop_back();
+    return when;
+}
+
+void openReplay(const std::string& record) {
+    SoundManager::getInstance()->btnClick();
+    auto* router = GameUIManager::getInstance();
+    router->showGame();
+    ChessView* game = router->getGameScene();
+    if (!game) return;
+    game->runAction(stage::Sequence::create(stage::DelayTime::create(kReplayDelay),
+                                            stage::CallFunc::create([game, record] {
+                                                game->handleViewGame(record);
+                                                game->saveAtFinish = true;
+                                            })));
+}
+
+}  // namespace
+
+SavedView* SavedView::createPop() {
+    auto* popup = stage::make<SavedView>();
+    if (!popup) return nullptr;
+    popup->initBase(res::POPUP_SIZE, ConfigLoader::CFS("txt_saved"), true, true);
+    const stage::Size area = popup->contentLayout->getContentSize();
+    popup->rowHeight = area.height / kRowsPerPage;
+
+    auto* list = stage::ListView::create();
+    list->setDirection(stage::ScrollDirection::VERTICAL);
+    list->setContentSize(area);
+    list->setAnchorPoint({0.5f, 0.5f});
+    list->setPosition(area.width / 2, area.height / 2);
+    list->setBounceEnabled(true);
+    list->setScrollBarEnabled(false);
+    list->setTouchEnabled(true);
+    popup->contentLayout->addChild(list, kListZ);
+
+    const int count = SavedGames::count();
+    stage::log("Count save %d", count);
+    const int last = std::min(count, kMaxListed);
+    for (int n = 0; n <= last; ++n) {
+        const std::string record = SavedGames::load(n);
+        if (!record.empty()) list->pushBackCustomItem(popup->initItem(record));
+    }
+    return popup;
+}
+
+void SavedView::outFunction() {
+    GameUIManager::getInstance()->showRecentLBScreen();
+}
+
+stage::Widget* SavedView::initItem(const std::string& record) {
+    const float width = contentLayout->getContentSize().width;
+    auto* row = stage::Layout::create();
+    row->setContentSize({width, rowHeight});
+
+    auto* background = stage::NineSliceSprite::create(res::kItemBackground);
+    background->setContentSize(row->getContentSize());
+    background->setPosition(width / 2, rowHeight / 2);
+    row->addChild(background, kBackgroundZ);
+
+    auto* tapArea = stage::Button::create(res::kBlankSquare);
+    tapArea->setScale9Enabled(true);
+    tapArea->setContentSize(row->getContentSize());
+    tapArea->setPosition(width / 2, rowHeight / 2);
+    tapArea->setOpacity(0);
+    tapArea->addClickEventListener([record](stage::Ref*) { openReplay(record); });
+    row->addChild(tapArea, kTapZ);
+
+    auto* icon = stage::Sprite::create(res::kIconSave);
+    icon->setAnchorPoint({0, 0.5f});
+    icon->setPosition(kInset, rowHeight / 2);
+    row->addChild(icon, kIconZ);
+    const float iconWidth = icon->getContentSize().width;
+
+    auto* label = stage::Label::createWithTTF(saveTimeOf(record), res::kFontRegular, kFontSize);
+    label->setHorizontalAlignment(stage::TextHAlignment::LEFT);
+    label->setMaxLineWidth((width - iconWidth - kLabelGap) * kLabelWidthShare);
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(kInset + iconWidth + kInset, rowHeight / 2);
+    row->addChild(label, kIconZ);
+    return row;
+}
