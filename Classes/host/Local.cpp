@@ -25,9 +25,6 @@ namespace {
 constexpr int kComputerId = 99999999;
 constexpr int kAvatarCount = 9;
 constexpr float kStartDelay = 0.7f;
-// The keys of the host's one-shot timers on the game view.
-constexpr const char* kMoveTimer = "MOVE_CHESS";
-constexpr const char* kPromoteTimer = "PROMOTE_CHESS";
 
 }  // namespace
 

@@ -139,6 +139,9 @@ class Local final : public EngineHost {
   private:
     static constexpr int kPlaying = 0;
     static constexpr int kFinished = 2;
+    // The keys of the host's one-shot timers on the game view.
+    static constexpr const char* kMoveTimer = "MOVE_CHESS";
+    static constexpr const char* kPromoteTimer = "PROMOTE_CHESS";
 
     Local();
 

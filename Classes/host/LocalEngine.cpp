@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr const char* kMoveTimer = "MOVE_CHESS";
 constexpr float kMoveMargin = 0.2f;
 constexpr int kLastOrdinaryLevel = 18;
 constexpr int kEarlyMoves = 5;

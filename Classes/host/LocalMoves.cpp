@@ -15,7 +15,6 @@
 namespace {
 
 constexpr float kComputerPromoteDelay = 0.4f;
-constexpr const char* kPromoteTimer = "PROMOTE_CHESS";
 
 bool isPromotionType(const std::string& type) {
     return type == "Q" || type == "R" || type == "B" || type == "N";

@@ -87,6 +87,13 @@ TEST_F(FinishTest, TheUsersTimeOutLosesUnlessTheComputerCannotMate) {
     }
 }
 
+TEST_F(FinishTest, TheResultListsTheSeatsInTheViewsOrder) {
+    viewSeatsNewFirst = true;
+    startComputerGame("W");
+    SocketSend::sendResign();
+    EXPECT_EQ(outcomeOf(last("finish")).seats, (Seats{{"Computer 1", true}, {"Player", false}}));
+}
+
 TEST_F(FinishTest, ResigningGivesTheGameToTheOtherSide) {
     startComputerGame("B");
     SocketSend::sendResign();

@@ -29,7 +29,8 @@ TEST_F(GameSetupTest, AGameAgainstTheComputerSeatsBothSidesAndStartsAfterSevenTe
     driver->advance(0.68f);
     EXPECT_EQ(count("sgame"), 0u);
     EXPECT_FALSE(Local::getInstance()->searching());
-    driver->advance(0.04f);
+    // Frame by frame, so that the search cannot end before it is looked at.
+    ASSERT_TRUE(driver->advanceUntil([this] { return count("sgame") > 0; }, 0.04f));
     ASSERT_EQ(count("sgame"), 1u);
     // The computer plays white, so its first search starts with the game.
     EXPECT_EQ(json::getString(last("sgame")->doc(), "name"), "Computer 7");

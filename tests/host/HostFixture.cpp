@@ -101,7 +101,7 @@ void TestTableView::addSeat(const json::Value& seat) {
     s.name = json::getString(seat, "name");
     s.team = json::getString(seat, "team");
     s.clock = json::getInt(seat, "time");
-    seats.push_back(s);
+    seats.insert(newSeatsFirst ? seats.begin() : seats.end(), s);
 }
 
 void TestTableView::loadStartPosition() {
@@ -294,6 +294,7 @@ int HostTest::handlePacket(wire::ProtocolObject* packet) {
         }
         case game_protocol::JoinResponsePacket::kClassId: {
             auto* view = TestTableView::create();
+            view->newSeatsFirst = viewSeatsNewFirst;
             stage::Director::getInstance()->replaceScene(view);
             door.view = view;
             door.onScreen = true;

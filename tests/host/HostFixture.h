@@ -58,6 +58,9 @@ class TestTableView : public stage::Scene, public HostTable {
     // How long the screen takes to put an undo back before it hands the board
     // to the host again; the game screen takes 0.65 s.
     float undoSeconds = 0.65f;
+    // Seats each new seat ahead of the earlier ones, as a view with its own
+    // seat order would.
+    bool newSeatsFirst = false;
 
   private:
     void addSeat(const json::Value& seat);
@@ -144,6 +147,8 @@ class HostTest : public ::testing::Test, public wire::PacketHandler {
 
     std::unique_ptr<stage::Headless> driver;
     TestBoardDoor door;
+    // Given to every table view the join reply brings up.
+    bool viewSeatsNewFirst = false;
     std::vector<Reply> received;
     std::size_t eventsTaken = 0;
 };
