@@ -18,7 +18,10 @@ SolvedTables::SolvedTables() {
                .string();
     tableDir = root + "/solved";
     std::filesystem::create_directories(tableDir);
+}
 
+void SolvedTables::solve() {
+    if (!solvers.empty()) return;
     solvers.reserve(5);
     for (char piece : {'Q', 'R', 'B', 'N'}) solvers.emplace_back(piece);
     const EndgameSolver* promoted[4] = {&solvers[0], &solvers[1], &solvers[2], &solvers[3]};
@@ -35,7 +38,18 @@ SolvedTables::~SolvedTables() {
     std::filesystem::remove_all(root, ignored);
 }
 
-const EndgameSolver& SolvedTables::solver(char piece) const {
+const std::string& SolvedTables::dir() {
+    solve();
+    return tableDir;
+}
+
+const std::vector<SideStats>& SolvedTables::stats() {
+    solve();
+    return sideStats;
+}
+
+const EndgameSolver& SolvedTables::solver(char piece) {
+    solve();
     for (const EndgameSolver& s : solvers)
         if (s.piece() == piece) return s;
     throw std::logic_error("no such ending");

@@ -13,20 +13,22 @@ namespace tbtest {
 
 class SolvedTables {
   public:
-    // Solves and writes on first use.
     static SolvedTables& get();
 
-    const EndgameSolver& solver(char piece) const;
+    // The endings are solved and written on first use of these three.
+    const EndgameSolver& solver(char piece);
     // The directory holding KQvK, KRvK, KBvK, KNvK and KPvK, both kinds.
-    const std::string& dir() const { return tableDir; }
+    const std::string& dir();
+    const std::vector<SideStats>& stats();
+
     // A fresh directory for a test's own files.
     std::string scratch_dir(const std::string& name) const;
-    const std::vector<SideStats>& stats() const { return sideStats; }
 
     ~SolvedTables();
 
   private:
     SolvedTables();
+    void solve();
 
     std::string root, tableDir;
     std::vector<EndgameSolver> solvers;
