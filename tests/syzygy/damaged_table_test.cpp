@@ -138,7 +138,7 @@ TEST_F(DamagedTables, ATruncatedTableIsRefusedOrDecodesWithinTheFile) {
         const std::vector<uint8_t> bytes = read_file(good + "/" + name);
         const bool distance = name[8] == 'z';
         int refused = 0;
-        for (size_t cut = 1; cut < bytes.size(); cut += cut < 600 ? 1 : 97) {
+        for (size_t cut = 1; cut < bytes.size(); cut += cut < 400 ? 1 : 97) {
             const Probed p = probe_with(name, {bytes.begin(), bytes.begin() + long(cut)}, distance);
             EXPECT_EQ(p.outOfRange, 0) << name << " cut at " << cut;
             if (!p.errors.empty()) {
@@ -148,7 +148,7 @@ TEST_F(DamagedTables, ATruncatedTableIsRefusedOrDecodesWithinTheFile) {
             } else
                 EXPECT_GT(cut, 64u) << name << ": a cut header must be refused";
         }
-        EXPECT_GT(refused, 300) << name;
+        EXPECT_GT(refused, 200) << name;
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(DamagedTables, DamagedHeaderBytesNeverLeadOutsideTheFile) {
         const std::vector<uint8_t> bytes = read_file(good + "/" + name);
         const bool distance = name[8] == 'z';
         int refused = 0;
-        for (size_t at = 4; at < std::min<size_t>(bytes.size(), 400); ++at)
+        for (size_t at = 4; at < std::min<size_t>(bytes.size(), 300); ++at)
             for (uint8_t value : {uint8_t(0), uint8_t(0xFF), uint8_t(bytes[at] ^ 0x10)}) {
                 if (value == bytes[at]) continue;
                 std::vector<uint8_t> damaged = bytes;

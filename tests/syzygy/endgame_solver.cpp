@@ -36,13 +36,21 @@ constexpr int BishopRays[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 
 // Squares a white piece on `from` reaches or attacks; sliders stop at the
 // blocker squares. A pawn here means its two capture squares.
-std::vector<int> attacks(char piece, int from, int blockerA, int blockerB) {
-    std::vector<int> out;
+struct Targets {
+    int square[28];
+    int count = 0;
+    void add(int s) { square[count++] = s; }
+    const int* begin() const { return square; }
+    const int* end() const { return square + count; }
+};
+
+Targets attacks(char piece, int from, int blockerA, int blockerB) {
+    Targets out;
     auto rays = [&](const int(*dirs)[2]) {
         for (int d = 0; d < 4; ++d)
             for (int s = step(from, dirs[d][0], dirs[d][1]); s >= 0;
                  s = step(s, dirs[d][0], dirs[d][1])) {
-                out.push_back(s);
+                out.add(s);
                 if (s == blockerA || s == blockerB) break;
             }
     };
@@ -59,11 +67,11 @@ std::vector<int> attacks(char piece, int from, int blockerA, int blockerB) {
             break;
         case 'N':
             for (const auto& d : KnightSteps)
-                if (const int s = step(from, d[0], d[1]); s >= 0) out.push_back(s);
+                if (const int s = step(from, d[0], d[1]); s >= 0) out.add(s);
             break;
         case 'P':
             for (int df : {-1, 1})
-                if (const int s = step(from, df, 1); s >= 0) out.push_back(s);
+                if (const int s = step(from, df, 1); s >= 0) out.add(s);
             break;
         default:
             throw std::logic_error("unknown piece");
@@ -72,7 +80,7 @@ std::vector<int> attacks(char piece, int from, int blockerA, int blockerB) {
 }
 
 bool attacked_by_piece(char piece, int from, int target, int blocker) {
-    const auto a = attacks(piece, from, blocker, -1);
+    const Targets a = attacks(piece, from, blocker, -1);
     return std::find(a.begin(), a.end(), target) != a.end();
 }
 
@@ -219,8 +227,8 @@ void EndgameSolver::solve_distances() {
     std::vector<Successor> next;
 
     // Predecessors through moves that do not zero, the only ones that carry a
-    // distance over.
-    std::vector<std::vector<int>> preds(NodeCount);
+    // distance over; gathered in one pass, then laid out by successor.
+    std::vector<std::pair<int, int>> links;  // (successor, predecessor)
     for (int n = 0; n < NodeCount; ++n) {
         if (!isLegal[size_t(n)] || !outcome[size_t(n)]) continue;
         const Placement p{n >> 18, (n >> 12) & 63, (n >> 6) & 63, n & 63};
@@ -232,12 +240,12 @@ void EndgameSolver::solve_distances() {
                 if (s.zeroing)
                     candidate[size_t(n)] = 1;
                 else
-                    preds[size_t(s.node)].push_back(n);
+                    links.emplace_back(s.node, n);
             } else if (s.zeroing)
                 floor[size_t(n)] = 1;
             else {
                 ++pending[size_t(n)];
-                preds[size_t(s.node)].push_back(n);
+                links.emplace_back(s.node, n);
             }
         }
         if (isMated[size_t(n)])
@@ -249,6 +257,12 @@ void EndgameSolver::solve_distances() {
             buckets[1].push_back(n);
         }
     }
+    std::vector<uint32_t> first(NodeCount + 1, 0);
+    for (const auto& [succ, pred] : links) ++first[size_t(succ) + 1];
+    for (int n = 0; n < NodeCount; ++n) first[size_t(n) + 1] += first[size_t(n)];
+    std::vector<int> preds(links.size());
+    std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+    for (const auto& [succ, pred] : links) preds[fill[size_t(succ)]++] = pred;
 
     for (size_t d = 0; d < buckets.size(); ++d)
         for (size_t i = 0; i < buckets[d].size(); ++i) {
@@ -256,7 +270,8 @@ void EndgameSolver::solve_distances() {
             if (distance[size_t(n)] >= 0) continue;
             distance[size_t(n)] = int16_t(d);
             longest = std::max(longest, int(d));
-            for (const int p : preds[size_t(n)]) {
+            for (uint32_t k = first[size_t(n)]; k < first[size_t(n) + 1]; ++k) {
+                const int p = preds[k];
                 if (distance[size_t(p)] >= 0) continue;
                 int value;
                 if (outcome[size_t(p)] > 0) {
@@ -268,7 +283,7 @@ void EndgameSolver::solve_distances() {
                 }
                 candidate[size_t(p)] = value;
                 if (buckets.size() <= size_t(value)) buckets.resize(size_t(value) + 1);
-                buckets[size_t(value)].push_back(n == p ? n : p);
+                buckets[size_t(value)].push_back(p);
             }
         }
 

@@ -532,9 +532,12 @@ void fill_entry(TBEntryBase& e, const std::string& code) {
 }
 
 void TBEntryTable::add(const std::vector<PieceType>& pieces) {
+    // The letters of each side, the white side first: KQvK.
     std::string code;
-    for (PieceType pt : pieces) code += " PNBRQK"[pt];
-    code.insert(code.find('K', 1), "v");
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i && pieces[i] == KING) code += 'v';
+        code += " PNBRQK"[pieces[i]];
+    }
 
     if (!TBFile(code + ".rtbw").found) return;
 
