@@ -1,11 +1,13 @@
 // Finding tables under the path list and registering them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "position.h"
 #include "solved_tables.h"
 #include "syzygy/tablebases.h"
+#include "syzygy/tbtables.h"
 #include "thread.h"
 
 using namespace tbtest;
@@ -80,6 +82,27 @@ TEST_F(Registry, AMissingDistanceTableFailsOnlyTheDistanceProbe) {
     EXPECT_EQ(Tablebases::probe_wdl(pos, &state), Tablebases::WDLWin);
     EXPECT_EQ(Tablebases::probe_dtz(pos, &state), 0);
     EXPECT_EQ(state, Tablebases::FAIL);
+}
+
+TEST_F(Registry, SymmetricMaterialCountsOnce) {
+    const std::string dir = SolvedTables::get().scratch_dir("symmetric");
+    write_flat_wdl_table(dir + "/KPvKP.rtbw", {WP, BP, WK, BK}, false, true);
+    EXPECT_EQ(init(dir), "info string Found 1 tablebases\n");
+    EXPECT_EQ(Tablebases::MaxCardinality, 4);
+    Tablebases::ProbeState state;
+    EXPECT_EQ(probe("8/4p3/4k3/8/8/4K3/4P3/8 b - - 0 1", &state), Tablebases::WDLDraw);
+    EXPECT_EQ(state, Tablebases::OK);
+}
+
+TEST_F(Registry, TheIndexTablesCountKingPairsAndPawnSquares) {
+    init(SolvedTables::get().dir());
+    int largest = 0;
+    for (const auto& row : Tablebases::KingPairCode)
+        for (int code : row) largest = std::max(largest, code);
+    EXPECT_EQ(largest, 461);
+    EXPECT_EQ(Tablebases::PawnSquareCode[SQ_A2], 47);
+    EXPECT_EQ(Tablebases::PawnSquareCode[SQ_H2], 46);
+    EXPECT_EQ(Tablebases::PawnSquareCode[SQ_E7], 0);
 }
 
 TEST_F(Registry, InitTwiceGivesTheSameRegistry) {
