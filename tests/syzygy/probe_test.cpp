@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <iomanip>
 #include <sstream>
+#include <thread>
 
 #include "bitbase.h"
 #include "engine_test_host.h"
@@ -68,6 +70,36 @@ TEST_P(EveryPosition, ProbesToTheSolversOutcomeAndDistanceInBothColours) {
 
 INSTANTIATE_TEST_SUITE_P(SolvedEndings, EveryPosition, ::testing::Values('Q', 'R', 'P', 'B', 'N'),
                          [](const auto& param) { return std::string("K") + param.param + "vK"; });
+
+TEST_F(SolvedEndings, SeveralThreadsProbingFreshTablesAtOnceAgree) {
+    ::testing::internal::CaptureStdout();
+    Tablebases::init(SolvedTables::get().dir());  // nothing mapped yet
+    ::testing::internal::GetCapturedStdout();
+
+    std::atomic<int> wrong{0};
+    auto probeAll = [&](int offset) {
+        for (char piece : {'R', 'P'}) {
+            const EndgameSolver& solver = SolvedTables::get().solver(piece);
+            const auto all = legal_placements(solver);
+            for (size_t i = size_t(offset); i < all.size(); i += 997) {
+                StateInfo st;
+                Position position;
+                position.set(fen_of(piece, all[i], i % 2), false, &st, Threads.main());
+                Tablebases::ProbeState wdlState, dtzState;
+                const int wdl = Tablebases::probe_wdl(position, &wdlState);
+                const int dtz = Tablebases::probe_dtz(position, &dtzState);
+                const Verdict v = solver.verdict(all[i]);
+                if (wdl != v.wdl || dtz != v.dtz || wdlState == Tablebases::FAIL ||
+                    dtzState == Tablebases::FAIL)
+                    ++wrong;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) threads.emplace_back(probeAll, t);
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(wrong, 0);
+}
 
 TEST_F(SolvedEndings, KingAndPawnAgreesWithTheEnginesBitbase) {
     const EndgameSolver& solver = SolvedTables::get().solver('P');
