@@ -572,4 +572,19 @@ void write_flat_wdl_table(const std::string& path, const std::vector<int>& order
     write_file(path, encode_table(t, nullptr));
 }
 
+void write_flat_table(const std::string& path, const std::vector<int>& order, bool distance,
+                      int value, int flags) {
+    TableLayout t;
+    t.dtz = distance;
+    t.split = true;
+    t.files.emplace_back(distance ? 1 : 2);
+    for (SideLayout& side : t.files.back()) {
+        side.pieceOrder = order;
+        side.flags = flags;
+        side.single = true;
+        side.singleValue = value;
+    }
+    write_file(path, encode_table(t, nullptr));
+}
+
 }  // namespace tbtest

@@ -63,4 +63,9 @@ std::vector<SideStats> write_solved_ending(const EndgameSolver& solver, const st
 void write_flat_wdl_table(const std::string& path, const std::vector<int>& order, bool split,
                           bool bothPawns);
 
+// A table of pawnless material whose every side holds `value`: a WDL table
+// with both sides, or a DTZ table of the side and flags given.
+void write_flat_table(const std::string& path, const std::vector<int>& order, bool distance,
+                      int value, int flags);
+
 }  // namespace tbtest
