@@ -21,9 +21,8 @@ void require(bool ok, const char* what) {
     if (!ok) throw std::logic_error(what);
 }
 
-// ---- Compression: pairs of neighbouring symbols become new symbols, then a
+// Compression: pairs of neighbouring symbols become new symbols, then a
 // canonical prefix code over the symbols, cut into blocks.
-
 struct Symbol {
     int left = -1, right = -1;  // both -1 for a leaf
     int value = 0;              // a leaf's value
@@ -214,8 +213,7 @@ Compressed compress(const std::vector<uint8_t>& values, int blockSizeBits, int s
     return c;
 }
 
-// ---- File layout.
-
+// The file's bytes, little-endian.
 class Bytes {
   public:
     void u8(int v) { out.push_back(uint8_t(v)); }
@@ -233,8 +231,6 @@ class Bytes {
     void append(const std::vector<uint8_t>& v) { out.insert(out.end(), v.begin(), v.end()); }
     std::vector<uint8_t> out;
 };
-
-// ---- Index of the solved endings, from the format's description.
 
 int file_of(int s) {
     return s & 7;
