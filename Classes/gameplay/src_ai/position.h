@@ -171,6 +171,7 @@ class Position {
     int game_ply() const { return gamePly; }
     bool is_chess960() const { return chess960; }
     Thread* this_thread() const { return thisThread; }
+    const StateInfo* state() const { return st; }
     bool is_draw(int ply) const;
     int rule50_count() const { return st->rule50; }
     Score psq_score() const { return st->psq; }

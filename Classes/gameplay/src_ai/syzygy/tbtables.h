@@ -1,0 +1,139 @@
+// Endgame table files as the probes see them: the registry of the tables found
+// under the path list, each entry's file mapped read-only on first use with its
+// header parsed into decoding parameters, and the index tables. The registry
+// and the index tables are written by Tablebases::init while no search runs;
+// afterwards any search thread reads them, and the one-time mapping of each
+// entry is serialised by a lock of its kind.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../types.h"
+#include "tablebases.h"
+
+class Position;
+
+namespace Tablebases {
+
+constexpr int TBMaxPieces = 7;
+constexpr int TBMaxFiles = 4;  // files a to d of the leading pawn
+
+enum TBFlag {
+    StmFlag = 1,  // distance data is for black to move
+    MappedFlag = 2,
+    WinPliesFlag = 4,
+    LossPliesFlag = 8,
+    SingleValueFlag = 128,
+};
+
+// Decoding parameters of one side (and one leading-pawn file) of a table. The
+// pointers lead into the entry's mapping; the parser has checked that every
+// region they open lies inside it.
+struct PairsData {
+    int flags = 0;
+    uint32_t blockSize = 0;
+    uint32_t indexSpan = 0;
+    int blockCount = 0;
+    int maxSymbolLength = 0;
+    int minSymbolLength = 0;  // the value itself for a single-value side
+    const uint8_t* lowestSymbols = nullptr;
+    const uint8_t* symbolTree = nullptr;
+    const uint8_t* blockLengths = nullptr;
+    int blockLengthCount = 0;
+    const uint8_t* sparseIndex = nullptr;
+    int sparseIndexCount = 0;
+    const uint8_t* blocks = nullptr;
+    const uint8_t* dataEnd = nullptr;  // end of the mapping
+    int symbolCount = 0;
+    std::vector<uint64_t> base64;
+    std::vector<uint8_t> symbolLengths;
+    Piece pieceOrder[TBMaxPieces] = {};
+    uint64_t groupIndex[TBMaxPieces] = {};
+    int groupLength[TBMaxPieces + 1] = {};
+    int groupOrder[2] = {};
+
+    // Positions in the table: the multiplier after the last group.
+    uint64_t table_size() const {
+        int g = 0;
+        while (groupLength[g]) ++g;
+        return groupIndex[g];
+    }
+};
+
+enum class TBKind { WDL, DTZ };
+
+// What the WDL and the DTZ entry of one material share. `pieces` lists the
+// material with the stronger side white, the way the file encodes it.
+struct TBEntryBase {
+    TBEntryBase() = default;
+    TBEntryBase(const TBEntryBase&) = delete;
+    TBEntryBase& operator=(const TBEntryBase&) = delete;
+    ~TBEntryBase();
+
+    std::atomic<bool> ready{false};
+    void* mappedBase = nullptr;
+    uint64_t mappedSize = 0;
+    Key key = 0;
+    Key key2 = 0;
+    int pieceCount = 0;
+    bool hasPawns = false;
+    bool hasUniquePieces = false;
+    uint8_t pawnCount[2] = {};  // pawns of the leading colour, then of the other
+    int materialCount[PIECE_NB] = {};
+
+    int file_count() const { return hasPawns ? TBMaxFiles : 1; }
+};
+
+struct WDLEntry : TBEntryBase {
+    static constexpr TBKind kind = TBKind::WDL;
+    int side_count() const { return key != key2 ? 2 : 1; }
+
+    std::unique_ptr<PairsData> pairs[TBMaxFiles][2];  // per file, per side to move
+};
+
+// A distance table stores one side to move only; per file for pawn tables.
+struct DTZEntry : TBEntryBase {
+    static constexpr TBKind kind = TBKind::DTZ;
+    static int side_count() { return 1; }
+
+    std::unique_ptr<PairsData> pairs[TBMaxFiles][1];
+    uint16_t valueMapIndex[TBMaxFiles][4] = {};  // Win, Loss, Cursed win, Blessed loss
+    uint8_t valueMapLength[TBMaxFiles][4] = {};
+    const uint8_t* valueMap = nullptr;
+};
+
+// Index tables shared by the index computation; filled by Tablebases::init.
+extern int BelowDiagonalCode[SQUARE_NB];
+extern int TriangleCode[SQUARE_NB];
+extern int KingPairCode[10][SQUARE_NB];
+extern int Binomial[6][SQUARE_NB];
+extern int PawnSquareCode[SQUARE_NB];
+extern int LeadPawnIndexBase[5][SQUARE_NB];
+extern int LeadPawnGroupSize[5][4];
+
+// The registered entries of a material key, or null.
+WDLEntry* find_wdl(Key key);
+DTZEntry* find_dtz(Key key);
+
+// Makes sure the entry's file is mapped and parsed; null when it is missing
+// or corrupt.
+template <typename Entry>
+const void* map_table_file(Entry& entry, const Position& pos);
+
+// The stored result of the position in a ready entry with data: a WDLScore for
+// a WDL entry, plies for a DTZ entry (0 with CHANGE_STM when the table stores
+// the other side to move). A value the data cannot give sets FAIL.
+template <typename Entry>
+int do_probe_table(const Position& pos, Entry& entry, WDLScore wdl, ProbeState* state);
+
+// The position's index in its WDL table and that table's size; false when no
+// table of its material is available. A view into the index computation for
+// tests and tools.
+bool wdl_index(const Position& pos, uint64_t* index, uint64_t* tableSize);
+
+}  // namespace Tablebases
