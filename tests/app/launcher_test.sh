@@ -25,7 +25,9 @@ if command -v Xvfb >/dev/null; then
     for signal in TERM INT; do
         DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$(mktemp -d)" "$launcher" &
         game=$!
-        sleep 2
+        # Signal the game once its window is up, so a slow start on a busy
+        # machine is not mistaken for a slow end.
+        timeout 30 xdotool search --sync --pid "$game" >/dev/null 2>&1 || sleep 2
         kill -s "$signal" "$game"
         for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
         if kill -0 "$game" 2>/dev/null; then
