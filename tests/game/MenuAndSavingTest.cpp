@@ -106,6 +106,17 @@ TEST_F(MenuTest, AfterTheEndDrawAndResignAreGreyAndSaveWritesOneRecord) {
     EXPECT_EQ(SavedGames::count(), 1);
 }
 
+TEST_F(MenuTest, AnEarlyDrawOfferIsDeclinedAndCostsAnOffer) {
+    ASSERT_TRUE(game->startComputerGame("W"));
+    openMenu();
+    ASSERT_TRUE(tapEntry("txt_offer_draw"));
+    ASSERT_TRUE(game->answerDialogYes());
+    EXPECT_FALSE(game->isOver());
+    EXPECT_TRUE(toastShown("txt_refuse_offer"));
+    EXPECT_EQ(view().myPlayer->drawLeft, 2);
+    shot("draw-declined");
+}
+
 TEST_F(MenuTest, AnOfferDrawEntryIsGreyWithNoOffersLeft) {
     ASSERT_TRUE(game->startComputerGame("W"));
     view().myPlayer->drawLeft = 0;
