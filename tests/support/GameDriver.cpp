@@ -216,12 +216,16 @@ bool GameDriver::play(const std::string& move) {
     ChessBoard* chessBoard = board();
     Chess* piece = chessBoard ? chessBoard->findChess(from) : nullptr;
     if (!piece || !takesTaps(piece->getTouchArea())) return false;
+    // A promotion names its piece, and only a promotion does.
+    const int lastRank = piece->getTeam() == kWhite ? 7 : 0;
+    const bool promotes = piece->getType() == "P" && GridPos::of(to).y == lastRank;
+    if (promotes != (move.size() == 5)) return false;
     tap(piece->getTouchArea());
     stage::Button* target = targetAt(to);
     if (!target) return false;
     tap(target);
     settle();
-    if (move.size() == 5) {
+    if (promotes) {
         if (!choosePromotion(move[4])) return false;
         settle();
     }
