@@ -1,5 +1,7 @@
 // The in-game menu and its four entries, saving a finished game, and the
 // viewer that steps through a saved game.
+#include <algorithm>
+
 #include "GameFixture.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
@@ -85,7 +87,10 @@ TEST_F(MenuTest, ResigningAsksFirstAndThenLosesTheGame) {
     EXPECT_EQ(view().resultKey(2, "Computer 1"), "txt_lose_resign");
     EXPECT_TRUE(toastShown("txt_lose_resign"));
     EXPECT_EQ(view().myPlayer->lose, 1);
+    game->screen().clearSounds();
     game->advance(2.0f);
+    const auto played = game->screen().effectsPlayed();
+    EXPECT_NE(std::find(played.begin(), played.end(), "sounds/lose.mp3"), played.end());
     shot("computer-resigned");
 }
 
