@@ -197,12 +197,8 @@ void ChessView::setTurn(std::string name) {
     } else {
         enablePieces(name, seat);
     }
+    // Nobody's clock runs while frozen.
     for (const auto& player : players) player->setTurn(frozen ? std::string() : name);
-    if (frozen && viewMode == VIEW_FINISHED) {
-        for (const auto& player : players) {
-            if (player->view) player->view->stopCount();
-        }
-    }
     turnTeam = getTeam(name);
     btnSuggest->setTouchEnabled(false);
     btnUndo->setTouchEnabled(false);

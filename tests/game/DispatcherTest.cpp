@@ -1,5 +1,8 @@
 // The game-event dispatcher reads each host event leniently and calls the
 // scene on screen, or drops the event when no game scene is there.
+#include <algorithm>
+#include <string>
+
 #include "GameFixture.h"
 #include "app/GameUIManager.h"
 #include "game/ChessView.h"
@@ -16,12 +19,27 @@ TEST_F(GameTest, TheFirstSeatMarkedAsWinnerWinsAndADrawHasNoWinner) {
 }
 
 TEST_F(GameTest, ADrawChangesNoRecordAndShowsItsReason) {
-    ASSERT_TRUE(game->startComputerGame("W"));
-    deliver(R"({"evt":"finish","type":8,"data":"{\"ArrP\":[{\"name\":\"x\",\"isWin\":false}]}"})");
-    EXPECT_EQ(view().myPlayer->win + view().myPlayer->lose, 0);
-    EXPECT_TRUE(toastShown("txt_draw_three_fold")) << "repetition reads as threefold";
-    game->advance(2.0f);
-    shot("computer-draw");
+    struct Case {
+        int type;
+        const char* key;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {8, "txt_draw_three_fold", "sounds/lose.mp3"},  // repetition reads as threefold
+        {4, "txt_draw_agree", "sounds/win.mp3"},        // an agreed draw is cheered
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(game->startComputerGame("W"));
+        game->screen().clearSounds();
+        deliver(R"({"evt":"finish","type":)" + std::to_string(c.type) +
+                R"(,"data":"{\"ArrP\":[{\"name\":\"x\",\"isWin\":false}]}"})");
+        EXPECT_EQ(view().myPlayer->win + view().myPlayer->lose, 0);
+        EXPECT_TRUE(toastShown(c.key)) << c.type;
+        game->advance(2.0f);
+        const auto played = game->screen().effectsPlayed();
+        EXPECT_NE(std::find(played.begin(), played.end(), c.sound), played.end()) << c.type;
+        shot("computer-draw-" + std::to_string(c.type));
+    }
 }
 
 TEST_F(GameTest, EventsOfAnotherNameOrCaseAreIgnored) {

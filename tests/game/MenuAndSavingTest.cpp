@@ -1,5 +1,7 @@
 // The in-game menu and its four entries, saving a finished game, and the
 // viewer that steps through a saved game.
+#include <algorithm>
+
 #include "GameFixture.h"
 #include "app/ConfigLoader.h"
 #include "app/GamePlayManager.h"
@@ -86,7 +88,10 @@ TEST_F(MenuTest, ResigningAsksFirstAndThenLosesTheGame) {
     EXPECT_EQ(view().resultKey(2, "Computer 1"), "txt_lose_resign");
     EXPECT_TRUE(toastShown("txt_lose_resign"));
     EXPECT_EQ(view().myPlayer->lose, 1);
+    game->screen().clearSounds();
     game->advance(2.0f);
+    const auto played = game->screen().effectsPlayed();
+    EXPECT_NE(std::find(played.begin(), played.end(), "sounds/lose.mp3"), played.end());
     shot("computer-resigned");
 }
 
@@ -105,6 +110,17 @@ TEST_F(MenuTest, AfterTheEndDrawAndResignAreGreyAndSaveWritesOneRecord) {
     EXPECT_FALSE(entry("txt_save_game")->isTouchEnabled());
     EXPECT_FALSE(tapEntry("txt_save_game"));
     EXPECT_EQ(SavedGames::count(), 1);
+}
+
+TEST_F(MenuTest, AnEarlyDrawOfferIsDeclinedAndCostsAnOffer) {
+    ASSERT_TRUE(game->startComputerGame("W"));
+    openMenu();
+    ASSERT_TRUE(tapEntry("txt_offer_draw"));
+    ASSERT_TRUE(game->answerDialogYes());
+    EXPECT_FALSE(game->isOver());
+    EXPECT_TRUE(toastShown("txt_refuse_offer"));
+    EXPECT_EQ(view().myPlayer->drawLeft, 2);
+    shot("draw-declined");
 }
 
 TEST_F(MenuTest, AnOfferDrawEntryIsGreyWithNoOffersLeft) {

@@ -33,6 +33,7 @@ constexpr int kChessGameId = 10000;
 constexpr float kPopupCloses = 0.3f;
 // Real time allowed for the computer's search on its worker, per wait.
 constexpr auto kLongestSearch = std::chrono::seconds(30);
+constexpr auto kThinkingPause = std::chrono::milliseconds(3);
 
 bool takesTaps(const stage::Widget* widget) {
     if (!widget || !widget->isTouchEnabled() || !widget->isEnabled()) return false;
@@ -140,10 +141,25 @@ bool GameDriver::waitFor(const std::function<bool()>& done, float gameSeconds) {
         if (waited >= gameSeconds || std::chrono::steady_clock::now() > realLimit) return false;
         screen_->frame(frameSeconds_);
         waited += frameSeconds_;
-        // The computer's search finishes on its worker in real time; let it run.
-        std::this_thread::yield();
+        awaitComputer(done);
     }
     return true;
+}
+
+// The computer searches on its worker in real time while game time stands
+// still between frames; a moment of real time per frame keeps a slow machine
+// from looking like a slow player whose clock runs down.
+void GameDriver::awaitComputer(const std::function<bool()>& done) {
+    const Local* host = Local::getInstance();
+    const bool computerThinks =
+        host->againstComputer() && !host->finished() && host->sideToMove() != host->getUserTeam();
+    if (!computerThinks) return;
+    const auto until = std::chrono::steady_clock::now() + kThinkingPause;
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        // A frame of no time: finished work comes back, timers stand still.
+        stage::Director::getInstance()->mainLoop(0);
+        std::this_thread::yield();
+    }
 }
 
 void GameDriver::settle(float seconds) {
@@ -199,12 +215,16 @@ bool GameDriver::play(const std::string& move) {
     ChessBoard* chessBoard = board();
     Chess* piece = chessBoard ? chessBoard->findChess(from) : nullptr;
     if (!piece || !takesTaps(piece->getTouchArea())) return false;
+    // A promotion names its piece, and only a promotion does.
+    const int lastRank = piece->getTeam() == kWhite ? 7 : 0;
+    const bool promotes = piece->getType() == "P" && GridPos::of(to).y == lastRank;
+    if (promotes != (move.size() == 5)) return false;
     tap(piece->getTouchArea());
     stage::Button* target = targetAt(to);
     if (!target) return false;
     tap(target);
     settle();
-    if (move.size() == 5) {
+    if (promotes) {
         if (!choosePromotion(move[4])) return false;
         settle();
     }

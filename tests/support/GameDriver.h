@@ -6,6 +6,7 @@
 // one driver at a time, main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,7 @@ class GameDriver {
     bool startGame();
     stage::Button* targetAt(const SquarePos& square) const;
     bool choosePromotion(char letter);
+    void awaitComputer(const std::function<bool()>& done);
 
     float frameSeconds_ = 1.0f / 60;
     std::string writable_;
