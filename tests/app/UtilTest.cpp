@@ -40,6 +40,11 @@ TEST_F(ShellTest, AvatarReferencesFollowTheirNumber) {
     // An outside text stays one path segment.
     EXPECT_EQ(Util::buildAvatar("../../x?y", 1500),
               Settings::avatarBaseUrl() + "avatar_files/5/3/f/9/..%2F..%2Fx%3Fy_160_2.jpg");
+    // A social id of ".." would climb out of its segment to the graph's root.
+    EXPECT_EQ(Util::buildAvatar("fb...", 5),
+              Settings::graphBaseUrl() + "v2.4//picture?width=200&height=200&redirect=true");
+    EXPECT_EQ(Util::buildAvatar("fb.a/b", 5),
+              Settings::graphBaseUrl() + "v2.4/a%2Fb/picture?width=200&height=200&redirect=true");
 }
 
 TEST(Util, HostsAreSettingsUnderTheReservedDomainByDefault) {
