@@ -1,13 +1,16 @@
 // The localised texts: the document of the chosen language (stored, or else
 // the packaged one) and the packaged document as the fallback, loaded once at
-// launch. Created on first use, never destroyed; main thread only.
+// launch. Created on first use, never destroyed; main thread only. A
+// scene-graph node by kind, like the other app-wide holders, though it never
+// joins a scene.
 #pragma once
 
 #include <string>
 
 #include "app/Json.h"
+#include "scene/Node.h"
 
-class ConfigLoader {
+class ConfigLoader : public stage::Node {
   public:
     static constexpr const char* kPackagedTexts = "config/text_en.json";
 

@@ -3,14 +3,17 @@
 // the switch that sends packets to the game server instead of the offline
 // host. A plain record that other parts read and write directly. Created on
 // first use, never destroyed; main thread only (the Android bridge hands its
-// writes to the main thread).
+// writes to the main thread). A scene-graph node by kind, like the other
+// app-wide holders, though it never joins a scene.
 #pragma once
 
 #include "app/Export.h"
 
 #include <string>
 
-class VELKOR_EXPORT GameConfigManager {
+#include "scene/Node.h"
+
+class VELKOR_EXPORT GameConfigManager : public stage::Node {
   public:
     static GameConfigManager* getInstance();
 

@@ -1,7 +1,8 @@
 // The play state that every part shares: the signed-in user, the current game
 // id and play mode, the online login data and flags, and the delay gate of
 // incoming game events. A plain record read and written directly. Created on
-// first use, never destroyed; main thread only.
+// first use, never destroyed; main thread only. A scene-graph node by kind,
+// like the other app-wide holders, though it never joins a scene.
 #pragma once
 
 #include <deque>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "game/User.h"
+#include "scene/Node.h"
 
 enum PLAY_MODE { PLAY_WITH_COMPUTER = 1, PLAY_WITH_FRIEND = 2 };
 
@@ -18,7 +20,7 @@ struct DELAYEVT {
     float delay = 0;
 };
 
-class GamePlayManager {
+class GamePlayManager : public stage::Node {
   public:
     static GamePlayManager* getInstance();
 

@@ -23,13 +23,6 @@ bool received(const stage::HttpResponse* response) {
            response->statusCode < 300;
 }
 
-// An id as one safe path segment: encoded, and never a dot segment, which
-// would climb the path.
-std::string pathSegment(const std::string& id) {
-    if (id == "." || id == "..") return {};
-    return StringUtil::percentEncode(id);
-}
-
 }  // namespace
 
 // The texts and continuation of one response handler.
@@ -200,8 +193,8 @@ void LoadingGame::handleConfig_2(std::string text) {
     config->distributionId = json::getString(doc, "id");
 
     std::string url = updateInfoUrl;
-    replace(url, "%dis_id%", pathSegment(config->distributionId));
-    replace(url, "%dev_id%", pathSegment(config->deviceId));
+    replace(url, "%dis_id%", StringUtil::pathSegment(config->distributionId));
+    replace(url, "%dev_id%", StringUtil::pathSegment(config->deviceId));
     stage::log("url url_dis_get_update_info %s", url.c_str());
     request(false, url, {}, &LoadingGame::getConfig_3);
 }

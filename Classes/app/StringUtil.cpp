@@ -327,3 +327,8 @@ std::string StringUtil::percentEncode(const std::string& s) {
     }
     return out;
 }
+
+std::string StringUtil::pathSegment(const std::string& s) {
+    if (s == "." || s == "..") return {};
+    return percentEncode(s);
+}

@@ -81,6 +81,9 @@ class StringUtil {
     // `s` with every byte outside the URL-unreserved set (letters, digits and
     // "-._~") written as %XX, so that it can stand as one path segment.
     static std::string percentEncode(const std::string& s);
+    // An outside text as one URL path segment: percent-encoded, and empty when
+    // it is "." or "..", which would climb the path instead.
+    static std::string pathSegment(const std::string& s);
 
     // The largest UTF-8 character boundary of `s` at or below `length`.
     static std::size_t utf8Boundary(const std::string& s, std::size_t length);

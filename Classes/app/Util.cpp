@@ -48,7 +48,7 @@ std::string Util::buildAvatar(std::string avatar, int n) {
 }
 
 std::string Util::buildFBAvatar(std::string id) {
-    return Settings::graphBaseUrl() + "v2.4/" + StringUtil::percentEncode(id) +
+    return Settings::graphBaseUrl() + "v2.4/" + StringUtil::pathSegment(id) +
            "/picture?width=200&height=200&redirect=true";
 }
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-#include "services/OpenUrl.h"
+#include "scene/Application.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ V2Utils::LogEventReceiver& logEventReceiver() {
 }  // namespace
 
 void V2Utils::openURL(std::string url) {
-    stage::openUrl(url);
+    if (auto* application = stage::Application::getInstance()) application->openURL(url);
 }
 
 std::string V2Utils::stringToMd5(std::string s) {

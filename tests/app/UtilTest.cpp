@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
+#include "app/GameApplication.h"
 #include "app/GameConfigManager.h"
 #include "app/Settings.h"
 #include "app/Util.h"
 #include "app/V2Utils.h"
+#include "services/OpenUrl.h"
 #include "support/ShellFixture.h"
 
 namespace {
@@ -40,6 +47,11 @@ TEST_F(ShellTest, AvatarReferencesFollowTheirNumber) {
     // An outside text stays one path segment.
     EXPECT_EQ(Util::buildAvatar("../../x?y", 1500),
               Settings::avatarBaseUrl() + "avatar_files/5/3/f/9/..%2F..%2Fx%3Fy_160_2.jpg");
+    // A social id of ".." would climb out of its segment to the graph's root.
+    EXPECT_EQ(Util::buildAvatar("fb...", 5),
+              Settings::graphBaseUrl() + "v2.4//picture?width=200&height=200&redirect=true");
+    EXPECT_EQ(Util::buildAvatar("fb.a/b", 5),
+              Settings::graphBaseUrl() + "v2.4/a%2Fb/picture?width=200&height=200&redirect=true");
 }
 
 TEST(Util, HostsAreSettingsUnderTheReservedDomainByDefault) {
@@ -97,4 +109,25 @@ TEST_F(ShellTest, FlyingChipsNumberOneToTen) {
     }
     EXPECT_EQ(Util::getSizeRes("chip.png"), stage::Size(1, 1));
     EXPECT_EQ(Util::getSizeRes("missing.png"), stage::Size());
+}
+
+TEST_F(ShellTest, ALinkOpensInTheBrowserThroughTheApplication) {
+    // A stand-in browser that writes down the address it was given.
+    const auto opener = packagedDir / "opener";
+    const auto seen = packagedDir / "seen";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > " << seen.string() << ".tmp && mv "
+                          << seen.string() << ".tmp " << seen.string() << "\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    stage::setUrlOpener(opener.string());
+    velkor_app_init(nullptr);
+
+    V2Utils::openURL("https://rules.velkor-chess.invalid/house");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(seen) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    stage::setUrlOpener("");
+    std::stringstream address;
+    address << std::ifstream(seen).rdbuf();
+    EXPECT_EQ(address.str(), "https://rules.velkor-chess.invalid/house");
 }

@@ -4,12 +4,14 @@
 
 #include <jni.h>
 
+#include <string>
 #include <thread>
 
 #include "app/GameConfigManager.h"
 #include "app/InterfaceJNI.h"
 #include "app/JavaCall.h"
 #include "services/JniHelper.h"
+#include "services/Log.h"
 #include "services/MainThread.h"
 #include "services/UserDefault.h"
 
@@ -51,6 +53,16 @@ JNIEXPORT void JNICALL Java_velkor_chess_GameActivity_probeOnCallFromNativeThrea
     std::thread caller(
         [text = stage::JniHelper::jstringToString(env, text)] { JavaCall::onCall(text); });
     caller.join();
+}
+
+// For the program that runs without the activity class on its class path.
+JNIEXPORT jstring JNICALL
+Java_velkor_probe_WithoutActivity_probeCheckConnection(JNIEnv* env, jclass, jboolean lastReported) {
+    const stage::LogCapture lines;
+    GameConfigManager::getInstance()->isInternetConnected = lastReported == JNI_TRUE;
+    std::string report = JavaCall::checkInternetConnection() ? "true" : "false";
+    for (const std::string& line : lines.texts()) report += "\n" + line;
+    return stage::JniHelper::newJavaString(env, report);
 }
 
 }  // extern "C"
