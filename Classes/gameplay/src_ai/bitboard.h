@@ -183,8 +183,10 @@ inline int distance<Rank>(Square x, Square y) {
     return distance(rank_of(x), rank_of(y));
 }
 
+// Always inlined: a slider lookup is two loads and a multiplication, less
+// than the call the compiler would otherwise make of it.
 template <PieceType Pt>
-inline Bitboard attacks_bb(Square s, Bitboard occupied) {
+[[gnu::always_inline]] inline Bitboard attacks_bb(Square s, Bitboard occupied) {
     const Magic& m = Pt == ROOK ? RookMagics[s] : BishopMagics[s];
     return m.attacks[m.index(occupied)];
 }

@@ -19,9 +19,11 @@ void dbg_print();
 // when the name is empty.
 void start_logger(const std::string& fname);
 
-// A hint that memory will be read soon. It does nothing: on the bench, a
-// processor prefetch before each move measured no gain.
-inline void prefetch(const void*) {}
+// A hint that memory will be read soon, so that a table probe after a move
+// finds its cache line loaded. It changes nothing but timing.
+inline void prefetch(const void* addr) {
+    __builtin_prefetch(addr);
+}
 inline void prefetch2(const void* addr) {
     prefetch(addr);
     prefetch(static_cast<const char*>(addr) + 64);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iostream>
 
+#include <sys/mman.h>
+
 TranspositionTable TT;
 
 void TTEntry::save(Key k, Value v, Bound b, Depth d, Move m, Value ev, uint8_t g) {
@@ -39,15 +41,23 @@ void TranspositionTable::resize(unsigned mbSize) {
     clusterCount = newClusterCount;
 
     std::free(mem);
-    mem = std::malloc(size_t(clusterCount) * sizeof(Cluster) + CacheLineSize - 1);
+    // Probes land all over the table, so with small pages nearly every probe
+    // also misses the address cache. The table is aligned to the large page
+    // size and the kernel is asked to back it with large pages where it can.
+    const size_t bytes = size_t(clusterCount) * sizeof(Cluster);
+    constexpr size_t LargePageSize = 2 * 1024 * 1024;
+    mem = nullptr;
+    if (posix_memalign(&mem, LargePageSize, bytes) != 0) mem = nullptr;
 
     if (!mem) {
         std::cerr << "Failed to allocate " << mbSize << "MB for transposition table." << std::endl;
         std::exit(EXIT_FAILURE);
     }
+#ifdef MADV_HUGEPAGE
+    madvise(mem, bytes, MADV_HUGEPAGE);
+#endif
 
-    table = reinterpret_cast<Cluster*>((uintptr_t(mem) + CacheLineSize - 1) &
-                                       ~uintptr_t(CacheLineSize - 1));
+    table = static_cast<Cluster*>(mem);
     clear();
 }
 
