@@ -60,6 +60,12 @@ void Local::sendLeavePacket() {
     ReceiveData::receiveLeavePacket(tableId_, resultCode_);
 }
 
+void Local::sendMessage(const std::string& text) {
+    HostEvent event("message");
+    event.add("msg", text);
+    sendGamePacket(event.value());
+}
+
 void Local::getService(const json::Value& document) {
     const std::string evt = json::getString(document, "evt");
     stage::log("EVT IN LOCAL %s", evt.c_str());
