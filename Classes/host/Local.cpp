@@ -201,8 +201,7 @@ void Local::handleCtable(int time, const TeamCode& team) {
 void Local::handleJtable(int time, const TeamCode& team) {
     playState_ = kPlaying;
     auto& store = stage::UserDefault::getInstance();
-    computerSeatName_ = computerName();
-    sendSeat("jtable", computerSeatName_, kComputerId, 0,
+    sendSeat("jtable", computerName(), kComputerId, 0,
              store.getIntegerForKey(host_keys::kComputerWins, 0),
              store.getIntegerForKey(host_keys::kComputerLosses, 0),
              stage::randomInt(0, kAvatarCount - 1), team, time);

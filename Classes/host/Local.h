@@ -248,7 +248,6 @@ class Local final : public EngineHost {
     bool undoPending_ = false;
     int aiLevel_ = 1;
     int gameLength_ = 60;
-    std::string computerSeatName_;
 
     Position position_;
     StateListPtr stateList_;
