@@ -60,6 +60,12 @@ void Local::sendLeavePacket() {
     ReceiveData::receiveLeavePacket(tableId_, resultCode_);
 }
 
+void Local::sendMessage(const std::string& text) {
+    HostEvent event("message");
+    event.add("msg", text);
+    sendGamePacket(event.value());
+}
+
 void Local::getService(const json::Value& document) {
     const std::string evt = json::getString(document, "evt");
     stage::log("EVT IN LOCAL %s", evt.c_str());
@@ -195,8 +201,7 @@ void Local::handleCtable(int time, const TeamCode& team) {
 void Local::handleJtable(int time, const TeamCode& team) {
     playState_ = kPlaying;
     auto& store = stage::UserDefault::getInstance();
-    computerSeatName_ = computerName();
-    sendSeat("jtable", computerSeatName_, kComputerId, 0,
+    sendSeat("jtable", computerName(), kComputerId, 0,
              store.getIntegerForKey(host_keys::kComputerWins, 0),
              store.getIntegerForKey(host_keys::kComputerLosses, 0),
              stage::randomInt(0, kAvatarCount - 1), team, time);

@@ -106,6 +106,10 @@ class Local final : public EngineHost {
     std::string getFEN();
     void updateFEN();
 
+    // A text for the game screen to show, as a game server may send one;
+    // nothing in the offline game needs it.
+    void sendMessage(const std::string& text);
+
     // Seat lookups (names and teams as the table gave them).
     TeamCode getTeam(const std::string& name) const;
     int getIndexInfo(const std::string& name) const;
@@ -244,7 +248,6 @@ class Local final : public EngineHost {
     bool undoPending_ = false;
     int aiLevel_ = 1;
     int gameLength_ = 60;
-    std::string computerSeatName_;
 
     Position position_;
     StateListPtr stateList_;

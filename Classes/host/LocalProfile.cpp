@@ -1,5 +1,8 @@
 // The offline profile: sign-in with its daily counters, storing, renaming.
 
+#include <cmath>
+#include <limits>
+
 #include "app/ConfigLoader.h"
 #include "host/HostEvent.h"
 #include "host/HostKeys.h"
@@ -21,6 +24,16 @@ constexpr const char* kLadderText = "12000;17000;22000_25000;27000;32000_30000;3
 
 using namespace host_keys;
 
+// A stored balance is a double; it is cut to a whole number, and a value
+// beyond the range of one (a damaged store) is held at the range's end.
+int64_t wholeAmount(double stored) {
+    if (std::isnan(stored)) return 0;
+    constexpr double kLimit = 9223372036854775807.0;
+    if (stored >= kLimit) return std::numeric_limits<int64_t>::max();
+    if (stored <= -kLimit) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(stored);
+}
+
 }  // namespace
 
 void Local::loginGame() {
@@ -33,7 +46,7 @@ void Local::getInfoUser() {
     auto& store = stage::UserDefault::getInstance();
     const auto today = static_cast<int32_t>(stage::calendarNow().seconds / kSecondsPerDay);
     const auto storedInt64 = [&](const char* key) {
-        return static_cast<int64_t>(store.getDoubleForKey(key, 0));
+        return wholeAmount(store.getDoubleForKey(key, 0));
     };
 
     dataUser& p = profile_;
@@ -88,9 +101,12 @@ void Local::getInfoUser() {
     if (today > p.FD) {
         p.FD = today;
         store.setIntegerForKey(kFD, p.FD);
-        ++p.OD;
+        if (p.OD < std::numeric_limits<int32_t>::max()) ++p.OD;
         store.setIntegerForKey(kOD, p.OD);
-        if (p.OD <= static_cast<int>(dailyLadder_.size())) p.PD = dailyLadder_[p.OD - 1];
+        // A count below one (a damaged store) names no step of the ladder.
+        if (p.OD >= 1 && p.OD <= static_cast<int>(dailyLadder_.size())) {
+            p.PD = dailyLadder_[p.OD - 1];
+        }
         store.setIntegerForKey(kPD, p.PD);
     }
 

@@ -63,6 +63,13 @@ TEST_F(LoopbackTest, NameChangeAnswersWithAServicePacketAndIsStored) {
     EXPECT_EQ(json::getString(received.at(0).inner("data"), "Username"), "Mira");
 }
 
+TEST_F(LoopbackTest, AMessageIsAGameEventWithItsText) {
+    Local::getInstance()->sendMessage("Table closes soon");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].classId, game_protocol::GameTransportPacket::kClassId);
+    EXPECT_EQ(received[0].text, R"({"evt":"message","msg":"Table closes soon"})");
+}
+
 TEST_F(LoopbackTest, UnknownEventsAndInvalidJsonGetNoReply) {
     startComputerGame("W");
     clearReplies();

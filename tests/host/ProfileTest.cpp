@@ -1,5 +1,7 @@
 // The offline profile over several days of signing in.
 
+#include <limits>
+
 #include "HostFixture.h"
 #include "host/Local.h"
 #include "services/Clock.h"
@@ -72,6 +74,22 @@ TEST_F(ProfileTest, AStoredIdWithoutANameOnlyGetsTheDefaultName) {
     EXPECT_EQ(json::getString(p, "Username"), "Player");
     EXPECT_EQ(json::getInt64(p, "AG"), 555);
     EXPECT_EQ(json::getInt(p, "OD"), 1);
+}
+
+// Values no sign-in writes: the ladder has no step below the first, and a
+// balance beyond any whole number is held at the largest one.
+TEST_F(ProfileTest, ADamagedStoreStillSignsIn) {
+    auto& store = stage::UserDefault::getInstance();
+    store.setIntegerForKey("OD", -3);
+    store.setIntegerForKey("PD", 17000);
+    store.setDoubleForKey("AG", 1e30);
+    store.setDoubleForKey("chipbank", -1e30);
+    stage::advanceCalendarMillis(kDayMillis);
+    const json::Document p = signInAgain();
+    EXPECT_EQ(json::getInt(p, "OD"), -2);
+    EXPECT_EQ(json::getInt(p, "PD"), 17000);
+    EXPECT_EQ(json::getInt64(p, "AG"), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(json::getInt64(p, "chipbank"), std::numeric_limits<int64_t>::min());
 }
 
 TEST_F(ProfileTest, RecordsAndNameSurviveTheNextStart) {
