@@ -1,0 +1,31 @@
+// The localised texts: the document of the chosen language (stored, or else
+// the packaged one) and the packaged document as the fallback, loaded once at
+// launch. Created on first use, never destroyed; main thread only.
+#pragma once
+
+#include <string>
+
+#include "app/Json.h"
+
+class ConfigLoader {
+  public:
+    static constexpr const char* kPackagedTexts = "config/text_en.json";
+
+    static ConfigLoader* getInstance();
+
+    void loadLookupData();
+
+    // The text of `key`: from the chosen document, else from the packaged
+    // one; a key the packaged document lacks gives a text that names it, and
+    // with no packaged document the text is empty.
+    static std::string CFS(std::string key);
+    // A count text ("%d" in the document) with its number filled in.
+    static std::string CFSCount(std::string key, int count);
+
+    json::Document mainDocument;
+    json::Document defaultDocument;
+
+  private:
+    ConfigLoader() = default;
+    std::string lookUp(const std::string& key) const;
+};

@@ -1,0 +1,3 @@
+#include "app/HandlerAndroidCallC.h"
+
+void HandlerAndroidCallC::LoginFacebook(std::string) {}

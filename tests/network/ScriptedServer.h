@@ -1,0 +1,51 @@
+// A game server for tests: listens on one loopback address at the game-server port, accepts the
+// client, and sends and receives exactly the bytes a test scripts. Lives on the test's thread.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+class ScriptedServer {
+  public:
+    explicit ScriptedServer(const std::string& address);
+    ScriptedServer(const ScriptedServer&) = delete;
+    ScriptedServer& operator=(const ScriptedServer&) = delete;
+    ~ScriptedServer();
+
+    bool listening() const { return listener_ >= 0; }
+    // Takes the next connection waiting; the earlier one stays open until closeClient.
+    bool accept(std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    // Writes the bytes on the latest connection, or on an earlier one by its number (0 first).
+    void send(const Bytes& bytes);
+    void sendOn(std::size_t connection, const Bytes& bytes);
+    // Reads exactly `count` bytes, or fewer when the time is up or the client closed.
+    Bytes receive(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    // True when the client closed its side of the latest connection within the time.
+    bool clientClosed(std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    void closeClient();
+
+  private:
+    int listener_ = -1;
+    std::vector<int> clients_;
+};
+
+// Polls until the condition holds or the time is up; for waiting on the network, never on the
+// game.
+template <class Condition>
+bool eventually(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(3)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A frame as the wire carries it: length word, class id, fields.
+Bytes frameOf(uint8_t classId, const Bytes& fields);
+Bytes pingFrame(int32_t id);
