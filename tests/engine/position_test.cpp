@@ -109,6 +109,21 @@ TEST(PositionFen, MalformedOrImpossibleTextIsRefusedAndLeavesThePositionAlone) {
     }
 }
 
+// The refusal test and the reading must see the same squares and the same fields: a NUL is
+// no piece to either, and a run of blanks is one separator to both.
+TEST(PositionFen, TheReadingAgreesWithTheRefusalTest) {
+    using namespace std::string_literals;
+    StateInfo st;
+    Position pos;
+    const std::string nul =
+        "r3k2r/p1ppqpb1/bn2pn\0\0/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"s;
+    EXPECT_FALSE(Position::fen_error(nul).empty());
+    EXPECT_THROW(pos.set(nul, false, &st, Threads.main()), BadFen);
+
+    pos.set("4k3/8/8/8/8/8/3p4/r3K2R  w   K   -  3  9", false, &st, Threads.main());
+    EXPECT_EQ(pos.fen(), "4k3/8/8/8/8/8/3p4/r3K2R w K - 3 9");
+}
+
 TEST(PositionKeys, MaterialAndPawnKeysIgnoreWhereThingsStand) {
     TestPosition a("4k3/8/8/3n4/8/8/PP6/4K3 w - - 0 1");
     TestPosition b("4k3/8/1n6/8/8/8/5PP1/4K3 w - - 0 1");
