@@ -110,7 +110,7 @@ TEST(PositionFen, MalformedOrImpossibleTextIsRefusedAndLeavesThePositionAlone) {
 }
 
 // The refusal test and the reading must see the same squares and the same fields: a NUL is
-// no piece to either, and a run of blanks is one separator to both.
+// no piece to either, blanks before the text are skipped, and a run of blanks is one separator.
 TEST(PositionFen, TheReadingAgreesWithTheRefusalTest) {
     using namespace std::string_literals;
     StateInfo st;
@@ -120,7 +120,7 @@ TEST(PositionFen, TheReadingAgreesWithTheRefusalTest) {
     EXPECT_FALSE(Position::fen_error(nul).empty());
     EXPECT_THROW(pos.set(nul, false, &st, Threads.main()), BadFen);
 
-    pos.set("4k3/8/8/8/8/8/3p4/r3K2R  w   K   -  3  9", false, &st, Threads.main());
+    pos.set("  4k3/8/8/8/8/8/3p4/r3K2R  w   K   -  3  9", false, &st, Threads.main());
     EXPECT_EQ(pos.fen(), "4k3/8/8/8/8/8/3p4/r3K2R w K - 3 9");
 }
 

@@ -184,7 +184,8 @@ Position& Position::set_unchecked(const std::string& fenStr, bool isChess960, St
     std::fill_n(&pieceList[0][0], sizeof(pieceList) / sizeof(Square), SQ_NONE);
     st = si;
 
-    ss >> std::noskipws;
+    // Blanks before the placement are skipped, as the refusal test skips them.
+    ss >> std::ws >> std::noskipws;
 
     // Placement, from a8 rank by rank down to h1.
     while ((ss >> token) && !isspace(token)) {
