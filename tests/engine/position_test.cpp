@@ -31,12 +31,22 @@ TEST(PositionFen, GamePlyFollowsTheMoveNumberAndSide) {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 3 10", 18, 3},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -", 1, 0},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 0", 0, 0},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 99999999999",
+         2 * ((1 << 20) - 1) + 1, 0},
     };
     for (const Case& c : cases) {
         TestPosition p(c.fen);
         EXPECT_EQ(p.pos.game_ply(), c.ply) << c.fen;
         EXPECT_EQ(p.pos.rule50_count(), c.rule50) << c.fen;
     }
+}
+
+// A halfmove clock too long for an int is held where the moves can still count on from it.
+TEST(PositionFen, AHugeHalfmoveClockKeepsCounting) {
+    TestPosition p("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 99999999999 1");
+    EXPECT_EQ(p.pos.rule50_count(), 1 << 20);
+    p.play("g1f3");
+    EXPECT_EQ(p.pos.rule50_count(), (1 << 20) + 1);
 }
 
 // A recorded en passant square needs a pawn that can take there; otherwise

@@ -58,6 +58,9 @@ PieceType min_attacker<KING>(const Bitboard*, Square, Bitboard, Bitboard&, Bitbo
     return KING;
 }
 
+// The largest halfmove clock and fullmove number a FEN sets; larger ones are cut to it.
+constexpr int MaxFenCounter = 1 << 20;
+
 // A scratch reading of a FEN text, made before the position is touched so
 // that a refused text leaves nothing half set.
 struct FenReading {
@@ -252,8 +255,11 @@ Position& Position::set_unchecked(const std::string& fenStr, bool isChess960, St
     }
 
     // Halfmove clock and fullmove number; missing numbers leave 0.
+    // A number too long for an int reads as the int's limit; both are held far below it, so
+    // that counting on from them, in a game or a search, cannot overflow.
     ss >> std::skipws >> st->rule50 >> gamePly;
-    if (st->rule50 < 0) st->rule50 = 0;
+    st->rule50 = std::clamp(st->rule50, 0, MaxFenCounter);
+    gamePly = std::clamp(gamePly, 0, MaxFenCounter);
     gamePly = std::max(2 * (gamePly - 1), 0) + (sideToMove == BLACK);
 
     chess960 = isChess960;
