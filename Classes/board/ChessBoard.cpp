@@ -301,13 +301,12 @@ BoardMap ChessBoard::parseMap(const std::string& text) {
     rapidjson::Document document;
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject()) return {};
-    const auto files = document.FindMember("map");
-    if (files == document.MemberEnd() || !files->value.IsArray() || files->value.Size() != 8) {
-        return {};
-    }
+    if (!document.HasMember("map")) return {};
+    const rapidjson::Value& files = document["map"];
+    if (!files.IsArray() || files.Size() != 8) return {};
     BoardMap map;
     for (rapidjson::SizeType x = 0; x < 8; ++x) {
-        const rapidjson::Value& file = files->value[x];
+        const rapidjson::Value& file = files[x];
         if (!file.IsArray() || file.Size() != 8) return {};
         for (rapidjson::SizeType y = 0; y < 8; ++y) {
             if (!file[y].IsString()) return {};

@@ -1,7 +1,7 @@
 #include "board/FENUtil.h"
 
 #include <cctype>
-#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "board/Chess.h"
@@ -97,7 +97,8 @@ BoardMap FENUtil::parsePlacement(const std::string& placement) {
             continue;
         }
         const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (row > 7 || file > 7 || std::strchr("KQRBNP", type) == nullptr) {
+        if (row > 7 || file > 7 ||
+            std::string_view("KQRBNP").find(type) == std::string_view::npos) {
             file = 9;
             break;
         }

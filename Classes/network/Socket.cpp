@@ -24,7 +24,6 @@ constexpr int32_t kLargestFrame = 400000000;
 // A frame's buffer grows by at most this much per receive, so its length word alone claims no
 // memory.
 constexpr std::size_t kReceiveChunk = 64u << 10;
-constexpr std::size_t kClassIdOffset = 4;
 constexpr std::size_t kPingFrameSize = 9;
 
 // The classes a client accepts from a server.

@@ -11,7 +11,7 @@ namespace {
 // Measures a text in one line, in design units.
 class Measure {
   public:
-    explicit Measure(const TextStyle& style) : style_(style) {
+    explicit Measure(const TextStyle& style) {
         if (style.bitmapFont)
             bitmap_ = bitmapFont(style.fontFile);
         else
@@ -43,7 +43,6 @@ class Measure {
     }
 
   private:
-    const TextStyle& style_;
     const BitmapFont* bitmap_ = nullptr;
     TTF_Font* font_ = nullptr;
 };

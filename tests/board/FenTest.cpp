@@ -66,10 +66,12 @@ TEST_F(BoardTest, FieldsAreReadOnlyFromSixFieldTexts) {
 }
 
 TEST_F(BoardTest, APlacementThatLeavesTheBoardGivesAnEmptyBoard) {
-    for (const char* placement :
-         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/8", "9/8/8/8/8/8/8/8",
-          "rnbqkbnrr/8/8/8/8/8/8/8", "7k1/8/8/8/8/8/8/K7", "xk6/8/8/8/8/8/8/K7"}) {
-        FENUtil::parseFEN(std::string(placement) + " w - - 0 1", board, false);
+    using namespace std::string_literals;
+    for (const std::string& placement :
+         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/8"s, "9/8/8/8/8/8/8/8"s,
+          "rnbqkbnrr/8/8/8/8/8/8/8"s, "7k1/8/8/8/8/8/8/K7"s, "xk6/8/8/8/8/8/8/K7"s,
+          "k6\0/8/8/8/8/8/8/K7"s}) {
+        FENUtil::parseFEN(placement + " w - - 0 1", board, false);
         EXPECT_TRUE(board->pieces.empty()) << placement;
         EXPECT_EQ(board->boardMap, BoardMap{}) << placement;
     }

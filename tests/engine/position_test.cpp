@@ -31,12 +31,22 @@ TEST(PositionFen, GamePlyFollowsTheMoveNumberAndSide) {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 3 10", 18, 3},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -", 1, 0},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 0", 0, 0},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 99999999999",
+         2 * ((1 << 20) - 1) + 1, 0},
     };
     for (const Case& c : cases) {
         TestPosition p(c.fen);
         EXPECT_EQ(p.pos.game_ply(), c.ply) << c.fen;
         EXPECT_EQ(p.pos.rule50_count(), c.rule50) << c.fen;
     }
+}
+
+// A halfmove clock too long for an int is held where the moves can still count on from it.
+TEST(PositionFen, AHugeHalfmoveClockKeepsCounting) {
+    TestPosition p("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 99999999999 1");
+    EXPECT_EQ(p.pos.rule50_count(), 1 << 20);
+    p.play("g1f3");
+    EXPECT_EQ(p.pos.rule50_count(), (1 << 20) + 1);
 }
 
 // A recorded en passant square needs a pawn that can take there; otherwise
@@ -107,6 +117,21 @@ TEST(PositionFen, MalformedOrImpossibleTextIsRefusedAndLeavesThePositionAlone) {
         EXPECT_EQ(p.pos.key(), before);
         EXPECT_EQ(p.pos.fen(), StartFen);
     }
+}
+
+// The refusal test and the reading must see the same squares and the same fields: a NUL is
+// no piece to either, blanks before the text are skipped, and a run of blanks is one separator.
+TEST(PositionFen, TheReadingAgreesWithTheRefusalTest) {
+    using namespace std::string_literals;
+    StateInfo st;
+    Position pos;
+    const std::string nul =
+        "r3k2r/p1ppqpb1/bn2pn\0\0/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"s;
+    EXPECT_FALSE(Position::fen_error(nul).empty());
+    EXPECT_THROW(pos.set(nul, false, &st, Threads.main()), BadFen);
+
+    pos.set("  4k3/8/8/8/8/8/3p4/r3K2R  w   K   -  3  9", false, &st, Threads.main());
+    EXPECT_EQ(pos.fen(), "4k3/8/8/8/8/8/3p4/r3K2R w K - 3 9");
 }
 
 TEST(PositionKeys, MaterialAndPawnKeysIgnoreWhereThingsStand) {

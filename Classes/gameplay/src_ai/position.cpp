@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iomanip>
 #include <sstream>
+#include <string_view>
 
 #include "misc.h"
 #include "movegen.h"
@@ -57,6 +58,9 @@ PieceType min_attacker<KING>(const Bitboard*, Square, Bitboard, Bitboard&, Bitbo
     return KING;
 }
 
+// The largest halfmove clock and fullmove number a FEN sets; larger ones are cut to it.
+constexpr int MaxFenCounter = 1 << 20;
+
 // A scratch reading of a FEN text, made before the position is touched so
 // that a refused text leaves nothing half set.
 struct FenReading {
@@ -78,12 +82,13 @@ bool read_placement(const std::string& placement, FenReading& r) {
             if (file > 8)
                 return r.error = "a rank of the placement holds more than 8 squares", false;
         } else {
-            const char* letter = std::strchr(PieceLetters, c);
-            if (c == ' ' || !letter)
+            // A search of the letters as a view, not as a C string, finds no piece for a NUL.
+            const std::size_t letter = std::string_view(PieceLetters).find(c);
+            if (c == ' ' || letter == std::string_view::npos)
                 return r.error = std::string("unknown placement character '") + c + "'", false;
             if (file >= 8)
                 return r.error = "a rank of the placement holds more than 8 squares", false;
-            r.board[make_square(File(file), Rank(rank))] = Piece(letter - PieceLetters);
+            r.board[make_square(File(file), Rank(rank))] = Piece(letter);
             ++file;
         }
     }
@@ -182,7 +187,8 @@ Position& Position::set_unchecked(const std::string& fenStr, bool isChess960, St
     std::fill_n(&pieceList[0][0], sizeof(pieceList) / sizeof(Square), SQ_NONE);
     st = si;
 
-    ss >> std::noskipws;
+    // Blanks before the placement are skipped, as the refusal test skips them.
+    ss >> std::ws >> std::noskipws;
 
     // Placement, from a8 rank by rank down to h1.
     while ((ss >> token) && !isspace(token)) {
@@ -197,9 +203,11 @@ Position& Position::set_unchecked(const std::string& fenStr, bool isChess960, St
         }
     }
 
-    ss >> token;
+    // The fields are read from where the refusal test found them, so runs of blanks between
+    // them are one separator here too.
+    ss >> std::ws >> token;
     sideToMove = (token == 'w' ? WHITE : BLACK);
-    ss >> token;
+    ss >> std::ws;
 
     // Castling rights. A letter gives a right only when the king stands on
     // its back rank and a rook of its colour stands on that side of it.
@@ -236,6 +244,7 @@ Position& Position::set_unchecked(const std::string& fenStr, bool isChess960, St
     // En passant square: kept only when a pawn of the side to move can take
     // on it, the square is empty and the double-stepped pawn stands beyond it.
     st->epSquare = SQ_NONE;
+    ss >> std::ws;
     if (((ss >> col) && (col >= 'a' && col <= 'h')) &&
         ((ss >> row) && (row == (sideToMove == WHITE ? '6' : '3')))) {
         const Square ep = make_square(File(col - 'a'), Rank(row - '1'));
@@ -246,8 +255,11 @@ Position& Position::set_unchecked(const std::string& fenStr, bool isChess960, St
     }
 
     // Halfmove clock and fullmove number; missing numbers leave 0.
+    // A number too long for an int reads as the int's limit; both are held far below it, so
+    // that counting on from them, in a game or a search, cannot overflow.
     ss >> std::skipws >> st->rule50 >> gamePly;
-    if (st->rule50 < 0) st->rule50 = 0;
+    st->rule50 = std::clamp(st->rule50, 0, MaxFenCounter);
+    gamePly = std::clamp(gamePly, 0, MaxFenCounter);
     gamePly = std::max(2 * (gamePly - 1), 0) + (sideToMove == BLACK);
 
     chess960 = isChess960;
