@@ -79,10 +79,11 @@ void ChessView::handlePromote(std::string name, std::string type, std::string po
                               std::string nname, int time) {
     if (type.empty()) {
         const int mode = GamePlayManager::getInstance()->playMode;
-        // Between two players either seat chooses; against the computer only
-        // the user does, and the host chooses for the computer.
+        // Between two players either seat chooses. Against the computer the
+        // user's seat chooses for itself and the host chooses for the
+        // computer; a table without the user's seat shows every request.
         const bool asks = mode == PLAY_WITH_FRIEND ||
-                          (mode == PLAY_WITH_COMPUTER && myPlayer && name == myPlayer->name);
+                          (mode == PLAY_WITH_COMPUTER && (!myPlayer || name == myPlayer->name));
         if (!asks) return;
         const std::string team = getTeam(name);
         stage::log("Data name %s, team %s", name.c_str(), team.c_str());

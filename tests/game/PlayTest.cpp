@@ -156,3 +156,28 @@ TEST_F(GameTest, ACapturedRookPutBackByAnUndoKeepsItsMovedFlag) {
     EXPECT_TRUE(pieceAt("h8")->moved) << "it had moved before it was taken";
     EXPECT_NE(pieceAt("a7"), nullptr);
 }
+
+TEST_F(GameTest, AgainstTheComputerOnlyTheUsersOwnSeatIsAskedForAPromotion) {
+    ASSERT_TRUE(game->startComputerGame("W"));
+    Player* user = view().myPlayer;
+    ASSERT_NE(user, nullptr);
+    const std::string computer = seat("B").name;
+    struct Case {
+        bool userSeated;
+        std::string asked;
+        bool popup;
+    };
+    const Case cases[] = {
+        {true, computer, false},  // the host chooses for the computer
+        {true, user->name, true},
+        {false, computer, true},  // a table without the user's seat shows every request
+    };
+    for (const Case& c : cases) {
+        view().removeChildByTag(TAG_POPUP);
+        view().myPlayer = c.userSeated ? user : nullptr;
+        deliver(R"({"evt":"promote","name":")" + c.asked +
+                R"(","type":"","pos":"","nname":"","time":0})");
+        EXPECT_EQ(view().getChildByTag(TAG_POPUP) != nullptr, c.popup) << c.asked;
+    }
+    view().myPlayer = user;
+}
