@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "engine_test_host.h"
 #include "evaluate.h"
@@ -234,6 +237,32 @@ TEST(EngineExit, ARunningSearchIsStoppedAndJoinedAtExit) {
             TestPosition p("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
             std::istringstream args("infinite");
             UCI::findComputerMove(p.pos, args, p.states);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "handed over [a-h][1-8][a-h][1-8]");
+}
+
+// The game asks for its searches from a worker thread, which then waits for
+// the search to end. When the process leaves meanwhile, the exit and the
+// worker both wait for the same search: the end of it must wake both.
+TEST(EngineExit, ASearchAskedForFromAWorkerDoesNotHoldUpTheExit) {
+    EXPECT_EXIT(
+        {
+            Engine::setHost(new ReportingHost);  // lives until the process ends
+            Threads.main()->levelInput.level = 18;
+            std::atomic<bool> searching{false};
+            std::thread worker([&searching] {
+                TestPosition p(
+                    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+                std::istringstream args("infinite");
+                UCI::findComputerMove(p.pos, args, p.states);
+                searching = true;
+                Threads.main()->wait_for_search_finished();
+                // Parked for good: the exit ends the process around it.
+                std::promise<void>().get_future().wait();
+            });
+            worker.detach();
+            while (!searching) std::this_thread::yield();
             std::exit(3);
         },
         ::testing::ExitedWithCode(3), "handed over [a-h][1-8][a-h][1-8]");

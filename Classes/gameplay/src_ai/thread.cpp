@@ -39,7 +39,7 @@ void Thread::clear() {
 void Thread::start_searching() {
     const std::lock_guard<std::mutex> lk(mutex);
     searching = true;
-    sleepCondition.notify_one();
+    sleepCondition.notify_all();
 }
 
 void Thread::wait_for_search_finished() {
@@ -55,10 +55,16 @@ void Thread::idle_loop() {
     while (true) {
         std::unique_lock<std::mutex> lk(mutex);
         searching = false;
-        sleepCondition.notify_one();
+        // The thread itself and anyone waiting for the search to end share
+        // this condition, so a single wake-up could reach the wrong one.
+        sleepCondition.notify_all();
         sleepCondition.wait(lk, [&] { return searching; });
 
-        if (exitRequested) return;
+        if (exitRequested) {
+            searching = false;
+            sleepCondition.notify_all();
+            return;
+        }
 
         lk.unlock();
 
@@ -66,8 +72,33 @@ void Thread::idle_loop() {
     }
 }
 
+void Thread::end_native_thread() {
+    {
+        const std::lock_guard<std::mutex> lk(mutex);
+        exitRequested = true;
+        searching = true;
+        sleepCondition.notify_all();
+    }
+    nativeThread.join();
+}
+
+// At process exit: the running search is stopped and every search thread
+// joined before the table and the state list it reads are freed. The thread
+// objects stay, parked for good, so that a search request still on its way
+// from another thread finds a pool that refuses it instead of freed memory.
+void ThreadPool::shut_down() {
+    stop = true;
+    const std::lock_guard<std::mutex> lk(poolMutex);
+    if (shuttingDown || empty()) return;
+    shuttingDown = true;
+    main()->wait_for_search_finished();
+    for (Thread* th : *this) th->end_native_thread();
+}
+
 // Every call replaces all threads, so each starts with fresh tables.
 void ThreadPool::set(size_t requested) {
+    const std::lock_guard<std::mutex> lk(poolMutex);
+    if (shuttingDown) return;
     if (!empty()) {
         main()->wait_for_search_finished();
 
@@ -81,10 +112,7 @@ void ThreadPool::set(size_t requested) {
         // A search still running at process exit must end, and its threads be
         // joined, before the table and the state list it uses are freed.
         static const bool exitHookInstalled = [] {
-            std::atexit([] {
-                Threads.stop = true;
-                Threads.set(0);
-            });
+            std::atexit([] { Threads.shut_down(); });
             return true;
         }();
         static_cast<void>(exitHookInstalled);
@@ -109,6 +137,8 @@ void ThreadPool::clear() {
 // the signal to the main thread publishes them.
 void ThreadPool::start_thinking(Position& pos, StateListPtr& states,
                                 const Search::LimitsType& limits, bool ponderMode) {
+    const std::lock_guard<std::mutex> lk(poolMutex);
+    if (shuttingDown) return;
     main()->wait_for_search_finished();
 
     stop = stopOnPonderHit = false;

@@ -40,6 +40,8 @@ class Thread {
     void clear();
     void idle_loop();
     void start_searching();
+    // Ends the OS thread for good; the object stays, reporting no search.
+    void end_native_thread();
     void wait_for_search_finished();
     unsigned thread_index() const { return index; }
 
@@ -100,6 +102,8 @@ struct ThreadPool : public std::vector<Thread*> {
                         bool ponderMode = false);
     void clear();
     void set(size_t requested);
+    // Stops the search and joins every thread; later requests are refused.
+    void shut_down();
 
     MainThread* main() const {
         ENGINE_CHECK(!empty());
@@ -112,6 +116,10 @@ struct ThreadPool : public std::vector<Thread*> {
 
   private:
     StateListPtr setupStates;
+    // Serialises starting a search against replacing or shutting down the
+    // threads, which may be asked for from different threads.
+    std::mutex poolMutex;
+    bool shuttingDown = false;
 
     uint64_t accumulate(std::atomic<uint64_t> Thread::*member) const {
         uint64_t sum = 0;
