@@ -78,12 +78,14 @@ pixel() {
         s = w / 720; vh = 720 * h / w
         printf \"%d %d\", ($1) * s + 0.5, (vh - ($2)) * s + 0.5 }"
 }
-# The practice panel is centred on the screen, 970 high; its Play button sits
-# 261.5 below the centre, in the middle.
+# The practice panel is centred on the screen and 970 high. Below its 84-high
+# title, its first page stacks rows of 145, 290 and 165 over the 125-high row
+# of the Play button: the button's centre is 485 - 84 - 600 - 62.5 = -261.5
+# from the screen's centre, in the middle across.
 read -r play_x play_y <<<"$(pixel 360 "vh / 2 - 261.5")"
-# The board is centred at 51.5% of the height; its squares are 85 across, a1's
-# corner 17 from the left and 323 below the board's centre. White is at the
-# bottom.
+# The board's picture, 720 x 760, is centred at 51.5% of the height; its 85-wide
+# squares start 17 from its left and 57 above its bottom, 323 below its centre.
+# A fresh store plays white, at the bottom.
 square() {
     local file=$(($(printf '%d' "'${1:0:1}") - 97)) rank=${1:1:1}
     pixel "17 + ($file + 0.5) * 85" "0.515 * vh - 323 + ($rank - 0.5) * 85"
