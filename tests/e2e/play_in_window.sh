@@ -55,7 +55,8 @@ Xvfb -displayfd 3 -screen 0 720x1000x24 -nolisten tcp 3>"$dir/display" >/dev/nul
 xvfb=$!
 has_display() { [[ $(wc -l <"$dir/display") -ge 1 ]]; }
 within 10 has_display || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$dir/display")"
+DISPLAY=":$(head -n 1 "$dir/display")"
+export DISPLAY
 
 env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS SDL_AUDIODRIVER=dummy \
     HOME="$dir/home" XDG_DATA_HOME="$dir/data" XDG_CONFIG_HOME="$dir/home/.config" \
@@ -64,9 +65,9 @@ pid=$!
 
 window=$(timeout 30 xdotool search --sync --all --pid "$pid" --name '^Velkor Chess$' | head -n 1)
 [[ -n $window ]] || fail "no window of the game appeared"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-width=$WIDTH
-height=$HEIGHT
+geometry=$(xdotool getwindowgeometry --shell "$window")
+width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
 echo "window $window: ${width}x$height"
 
 # The game lays itself out in design units: 720 wide, as high as the window's
