@@ -257,12 +257,17 @@ TEST_F(Store, AReadOnlyPlaceGivesOneMessageAndTheGameGoesOnFromMemory) {
         UserDefault store(path);
         store.setStringForKey("Username", "kept from before");
     }
-    // The probe runs as an unprivileged user, for whom the directory is read-only.
-    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    // The directory and the file are read-only for everyone: the probe keeps
+    // the test's own user, or runs as an unprivileged one when started by root,
+    // who would otherwise write anyway.
+    const auto readAndEnter = fs::perms::owner_read | fs::perms::owner_exec |
+                              fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.path(), readAndEnter);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string output = runProbe("as-nobody " + path);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_THAT(output, HasSubstr("persistent=0 after=kept"));
     EXPECT_EQ(countOf(output, "log: "), 1) << output;
     EXPECT_THAT(output, HasSubstr("cannot be saved"));
