@@ -3,10 +3,6 @@
 
 #include "board/ChessBoard.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <string_view>
 
@@ -14,6 +10,7 @@
 #include "actions/EaseActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
+#include "app/Json.h"
 #include "board/BoardOutbound.h"
 #include "board/Chess.h"
 #include "scene/Director.h"
@@ -280,39 +277,34 @@ void ChessBoard::showRecentHighlight(const SquarePos& from, const SquarePos& to)
 }
 
 std::string ChessBoard::writeMap(const BoardMap& map) {
-    rapidjson::StringBuffer text;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-    writer.StartObject();
-    writer.Key("map");
-    writer.StartArray();
+    json::Document document;
+    document.SetObject();
+    auto& allocator = document.GetAllocator();
+    json::Value files(rapidjson::kArrayType);
     for (const auto& file : map) {
-        writer.StartArray();
-        for (const PieceCode& code : file) {
-            writer.String(code.c_str(), static_cast<rapidjson::SizeType>(code.size()));
-        }
-        writer.EndArray();
+        json::Value squares(rapidjson::kArrayType);
+        for (const PieceCode& code : file)
+            squares.PushBack(json::stringValue(code, allocator), allocator);
+        files.PushBack(squares, allocator);
     }
-    writer.EndArray();
-    writer.EndObject();
-    return text.GetString();
+    document.AddMember("map", files, allocator);
+    return json::write(document);
 }
 
 BoardMap ChessBoard::parseMap(const std::string& text) {
-    rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) return {};
-    if (!document.HasMember("map")) return {};
-    const rapidjson::Value& files = document["map"];
-    if (!files.IsArray() || files.Size() != 8) return {};
+    json::Document document;
+    if (!json::parse(text, document) || !document.IsObject()) return {};
+    const json::Value* files = json::arrayMember(document, "map");
+    if (files == nullptr || files->Size() != 8) return {};
     BoardMap map;
     for (rapidjson::SizeType x = 0; x < 8; ++x) {
-        const rapidjson::Value& file = files[x];
+        const json::Value& file = (*files)[x];
         if (!file.IsArray() || file.Size() != 8) return {};
         for (rapidjson::SizeType y = 0; y < 8; ++y) {
             if (!file[y].IsString()) return {};
-            const std::string_view code(file[y].GetString(), file[y].GetStringLength());
+            const std::string code = json::asString(file[y]);
             if (!code.empty() && !isPieceCode(code)) return {};
-            map[x][y] = std::string(code);
+            map[x][y] = code;
         }
     }
     return map;

@@ -140,6 +140,7 @@ class ChessBoard : public stage::Sprite {
         Chess* mover = nullptr;
         Chess* prisoner = nullptr;
         SquarePos prisonerPos;
+        bool castled = false;
         Chess* rook = nullptr;
         SquarePos rookFrom;
         std::vector<std::pair<GridPos, PieceCode>> overwritten;

@@ -113,6 +113,7 @@ void ChessBoard::testBoard(const SquarePos& from, const SquarePos& to) {
         const bool queenSide = target.x == 2;
         const GridPos rookFrom{queenSide ? 0 : 7, origin.y};
         const GridPos rookTo{queenSide ? 3 : 5, origin.y};
+        trial.castled = true;
         mover->updatePos(to);
         write(target, mover->getName());
         write(origin, "");
@@ -153,7 +154,11 @@ void ChessBoard::restoreBoard(const SquarePos& from, const SquarePos& to) {
     }
     if (trial.mover) trial.mover->updatePos(trial.from);
     if (trial.prisoner) trial.prisoner->updatePos(trial.prisonerPos);
-    if (trial.rook) trial.rook->updatePos(trial.rookFrom);
+    if (trial.rook) {
+        trial.rook->updatePos(trial.rookFrom);
+    } else if (trial.castled) {
+        stage::log("RESTORE BOARD Castle error with no ROOK");
+    }
     for (auto it = trial.overwritten.rbegin(); it != trial.overwritten.rend(); ++it) {
         boardMap[it->first.x][it->first.y] = it->second;
     }

@@ -34,6 +34,7 @@ void HandleServicePacket::handleDataLogin(const json::Value& document) {
     user.lose = json::getInt(profile, "LOSE");
     user.od = json::getInt(profile, "OD");
     user.avatarPicture = Util::buildAvatar(user.avatarUrl, user.avatarId);
+    play->gameServerGameId = json::getInt(profile, "gameid");
 
     auto& store = stage::UserDefault::getInstance();
     store.setStringForKey("UserName", user.name);

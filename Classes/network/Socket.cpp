@@ -147,6 +147,7 @@ void Socket::onReceiveEnded(long result, std::uint64_t readingGeneration) {
     if (generation.load() != readingGeneration || !connected.load()) return;
     if (result < 0) {
         stage::log("___________________byteRead__0__ = %ld, false", result);
+        reportReadError();
     } else {
         stage::log("___________________byteRead__1__ = %ld, true", result);
     }

@@ -71,6 +71,8 @@ class Socket {
     // What the app configures: the host to connect to, and the game id for the log.
     static std::string configuredHost();
     static int currentGameId();
+    // Tells the app that a receive failed; called on the network thread.
+    static void reportReadError();
 
     void networkThread(std::stop_token stop);
     void readPacket(const std::stop_token& stop);

@@ -91,6 +91,8 @@ int SocketReceive::handlePacket(wire::ProtocolObject* packet) {
 
 void SocketReceive::handlePingPacket(game_protocol::PingPacket* packet) {
     stage::log("received PingPacket %d", packet->id);
+    // The server is heard from again.
+    GamePlayManager::getInstance()->networkErrorCode = 0;
     game_protocol::PingPacket echo(packet->id);
     Socket::getInstance()->sendPacket(&echo);
 }
@@ -187,6 +189,7 @@ void SocketReceive::handleServiceTransportPacket(game_protocol::ServiceTransport
 }
 
 void SocketReceive::handleGameTransportPacket(game_protocol::GameTransportPacket* packet) {
+    GamePlayManager::getInstance()->networkErrorCode = 0;
     const std::string text = textOf(packet->payload);
     json::Document check;
     if (!json::parse(text, check)) {

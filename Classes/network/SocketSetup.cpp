@@ -1,11 +1,17 @@
-// What the app gives its client: the receive router, and the game server that the configuration
-// names.
+// What the app gives its client: the receive router, the game server that the configuration
+// names, and where a failed receive is reported.
 #include "app/GameConfigManager.h"
 #include "app/GamePlayManager.h"
 #include "app/Settings.h"
 #include "network/Socket.h"
 #include "network/SocketReceive.h"
+#include "services/MainThread.h"
 #include "wire/PacketManager.h"
+
+namespace {
+// What the play state shows after a receive on the connection failed.
+constexpr int kReadErrorCode = 1000;
+}  // namespace
 
 bool Socket::init() {
     static SocketReceive* const router = new SocketReceive();
@@ -21,4 +27,10 @@ std::string Socket::configuredHost() {
 
 int Socket::currentGameId() {
     return GamePlayManager::getInstance()->gameId;
+}
+
+void Socket::reportReadError() {
+    // The play state belongs to the main thread, so the code is written there.
+    stage::runOnMainThread(
+        [] { GamePlayManager::getInstance()->networkErrorCode = kReadErrorCode; });
 }

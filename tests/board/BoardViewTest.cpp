@@ -60,6 +60,12 @@ TEST_F(BoardView, ADamagedPictureGivesAnEmptyMap) {
     std::string unknownCode = kStartPicture;
     unknownCode.replace(unknownCode.find("QW"), 2, "XW");
     EXPECT_EQ(ChessBoard::parseMap(unknownCode), empty);
+    // Deep nesting must cost no stack: a saved picture is outside data.
+    const std::string deep = R"({"map":)" + std::string(2 << 20, '[');
+    EXPECT_EQ(ChessBoard::parseMap(deep), empty);
+    EXPECT_EQ(ChessBoard::parseMap(R"({"map":)" + std::string(1 << 20, '[') +
+                                   std::string(1 << 20, ']') + "}"),
+              empty);
 }
 
 TEST_F(BoardView, RepetitionCountsThePicturesOfThisPosition) {

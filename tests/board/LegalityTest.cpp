@@ -2,6 +2,7 @@
 // taken back exactly.
 
 #include "BoardTest.h"
+#include "services/Log.h"
 
 namespace {
 
@@ -101,6 +102,20 @@ TEST_F(BoardTest, ATrialFromAnEmptySquareChangesNothingAndStillPairs) {
     }
     board->testBoard("e1", "z9");
     board->restoreBoard("e1", "z9");
+    EXPECT_EQ(snapshotOf(*board), before);
+}
+
+TEST_F(BoardTest, ACastlingTrialWithoutItsRookReportsItBothWaysAndStillUndoes) {
+    load("4k3/8/8/8/8/8/8/4K3");
+    const Snapshot before = snapshotOf(*board);
+    stage::LogCapture log;
+    {
+        const ChessBoard::TrialMove castle(*board, "e1", "g1");
+        EXPECT_EQ(board->boardMap[6][0], "KW");
+        EXPECT_EQ(board->boardMap[4][0], "");
+    }
+    EXPECT_EQ(log.count("TEST BOARD Castle error with no ROOK"), 1);
+    EXPECT_EQ(log.count("RESTORE BOARD Castle error with no ROOK"), 1);
     EXPECT_EQ(snapshotOf(*board), before);
 }
 

@@ -16,6 +16,7 @@
 #include "scene/Scheduler.h"
 #include "services/Clock.h"
 #include "services/CredentialStore.h"
+#include "services/MainThread.h"
 
 namespace {
 
@@ -168,6 +169,20 @@ TEST_F(LoginFlowTest, JoinGameEventAndPingArriveOverTheClient) {
     server->send(pingFrame(512));
     EXPECT_TRUE(dispatchUntil([&] { return log.contains("received PingPacket 512"); }));
     EXPECT_EQ(nextFrame(), pingFrame(512)) << "answered with the same id";
+}
+
+TEST_F(LoginFlowTest, AFailedReceiveSetsTheNetworkErrorOnTheMainThread) {
+    serveAt("127.0.0.28");
+    ASSERT_TRUE(Socket::getInstance()->connect("", Socket::kGameServerPort));
+    ASSERT_TRUE(server->accept());
+    play->networkErrorCode = 0;
+    server->resetClient();
+    ASSERT_TRUE(eventually([] { return !Socket::getInstance()->isConnected(); }));
+    EXPECT_EQ(play->networkErrorCode, 0) << "only the main thread writes the play state";
+    ASSERT_TRUE(eventually([&] {
+        stage::drainMainThreadQueue();
+        return play->networkErrorCode == 1000;
+    }));
 }
 
 TEST_F(LoginFlowTest, TheDirectorsClockDispatchesOneFramePerTenthOfASecond) {

@@ -164,7 +164,7 @@ TEST_F(ReceiveRouterTest, ASuccessfulLoginSignsInFillsTheProfileAndSendsTheClien
     play->loginPending = true;
     play->selectGameAfterLogin = true;
     const std::string data =
-        R"({"evt":"0","data":"{\"Username\":\"ann\",\"AG\":3000000000,\"VIP\":2,\"A\":5,\"WIN\":3,\"LOSE\":1,\"OD\":9,\"Tinyurl\":\"\"}"})";
+        R"({"evt":"0","data":"{\"Username\":\"ann\",\"AG\":3000000000,\"VIP\":2,\"A\":5,\"WIN\":3,\"LOSE\":1,\"OD\":9,\"gameid\":27,\"Tinyurl\":\"\"}"})";
     loginReply(0, 77, data);
 
     EXPECT_TRUE(log.contains("Login Success"));
@@ -179,6 +179,8 @@ TEST_F(ReceiveRouterTest, ASuccessfulLoginSignsInFillsTheProfileAndSendsTheClien
     EXPECT_EQ(user.win, 3);
     EXPECT_EQ(user.lose, 1);
     EXPECT_EQ(user.od, 9);
+    EXPECT_EQ(play->gameServerGameId, 27);
+    EXPECT_EQ(play->gameId, 10000) << "the server's game id is kept apart from the client's";
     EXPECT_EQ(stage::UserDefault::getInstance().getStringForKey("UserName"), "ann");
     EXPECT_EQ(seen.updateSceneCalls, 1);
 
@@ -236,6 +238,21 @@ TEST_F(ReceiveRouterTest, ServiceRepliesRenameTheUserAndIgnoreTheRest) {
     serviceEvent("{broken");
     EXPECT_EQ(play->currentUser->name, "zoe");
     EXPECT_TRUE(log.contains("Error parse handleServiceTransportPacket"));
+}
+
+TEST_F(ReceiveRouterTest, APingOrAGameEventClearsTheNetworkError) {
+    play->networkErrorCode = 1000;
+    game_protocol::PingPacket ping(3);
+    router.handlePacket(&ping);
+    EXPECT_EQ(play->networkErrorCode, 0);
+
+    play->networkErrorCode = 1000;
+    gameEvent(R"({"evt":"move"})");
+    EXPECT_EQ(play->networkErrorCode, 0);
+
+    play->networkErrorCode = 1000;
+    serviceEvent(R"({"evt":"editname","name":"x"})");
+    EXPECT_EQ(play->networkErrorCode, 1000) << "a service reply says nothing of the game link";
 }
 
 TEST_F(ReceiveRouterTest, OtherClassesAreConsumedAndIgnored) {

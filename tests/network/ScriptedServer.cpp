@@ -95,6 +95,14 @@ void ScriptedServer::closeClient() {
     clients_.pop_back();
 }
 
+void ScriptedServer::resetClient() {
+    if (clients_.empty()) return;
+    const linger abort{1, 0};
+    ::setsockopt(clients_.back(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    ::close(clients_.back());
+    clients_.pop_back();
+}
+
 Bytes frameOf(uint8_t classId, const Bytes& fields) {
     const auto size = static_cast<uint32_t>(fields.size() + 5);
     Bytes frame;

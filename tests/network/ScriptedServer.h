@@ -28,6 +28,8 @@ class ScriptedServer {
     // True when the client closed its side of the latest connection within the time.
     bool clientClosed(std::chrono::milliseconds timeout = std::chrono::seconds(3));
     void closeClient();
+    // Aborts the latest connection, so that the client's next receive fails.
+    void resetClient();
 
   private:
     int listener_ = -1;

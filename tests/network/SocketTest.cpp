@@ -110,6 +110,21 @@ TEST_F(SocketTest, ACloseInMidFrameDisconnectsOnceAndKeepsWhatWasQueued) {
     EXPECT_FALSE(log.contains("sendPacket classId 7 ")) << "nothing is sent once disconnected";
 }
 
+TEST_F(SocketTest, AFailedReceiveIsReportedOnceAndAPeerCloseNever) {
+    const int before = socket_test::readErrors.load();
+    start("127.0.0.14");
+    server->resetClient();
+    ASSERT_TRUE(eventually([&] { return !client.isConnected(); }));
+    EXPECT_EQ(log.count("___________________byteRead__0__ = -1, false"), 1);
+    EXPECT_EQ(socket_test::readErrors.load(), before + 1);
+
+    ASSERT_TRUE(client.connect("ignored", 80));
+    ASSERT_TRUE(server->accept());
+    server->closeClient();
+    ASSERT_TRUE(eventually([&] { return !client.isConnected(); }));
+    EXPECT_EQ(socket_test::readErrors.load(), before + 1);
+}
+
 TEST_F(SocketTest, PingsOfAnyIdPassAndAShortPingIsDropped) {
     start("127.0.0.5");
     server->send(pingFrame(256));

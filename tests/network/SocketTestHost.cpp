@@ -8,3 +8,6 @@ std::string Socket::configuredHost() {
 int Socket::currentGameId() {
     return 10000;
 }
+void Socket::reportReadError() {
+    ++socket_test::readErrors;
+}

@@ -2,8 +2,11 @@
 // address, since the game-server port is fixed.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 namespace socket_test {
 inline std::string configuredHost = "game.velkor-chess.invalid";
-}
+// How many failed receives the client has reported.
+inline std::atomic<int> readErrors{0};
+}  // namespace socket_test
