@@ -95,9 +95,11 @@ void LoadingGame::request(bool post, const std::string& url, const std::string& 
     request.url = url;
     request.tag = url;
     request.body = body;
-    // The loader lives for the whole process, so the handler may hold it bare.
-    request.onResponse = [this, handler](const stage::HttpResponse& response) {
-        (this->*handler)(&response);
+    // A loader that a later sign-in has replaced is gone when its answer
+    // comes, and the answer is dropped.
+    request.onResponse = [self = stage::WeakPtr<LoadingGame>(this),
+                          handler](const stage::HttpResponse& response) {
+        if (auto* loader = self.get()) (loader->*handler)(&response);
     };
     stage::HttpClient::getInstance().send(std::move(request));
 }

@@ -30,6 +30,14 @@ void startConfiguration(LoadingGame* loader) {
     stage::log("LoginView: start load config done");
 }
 
+// The newest loader. It answers its requests after the sign-in scene has
+// gone, until a later sign-in's loader takes its place and it is freed. The
+// holder itself is never destroyed, so the last loader lasts the process.
+stage::RefPtr<LoadingGame>& currentLoader() {
+    static auto* const holder = new stage::RefPtr<LoadingGame>();
+    return *holder;
+}
+
 }  // namespace
 
 LoginView* LoginView::createScene() {
@@ -55,10 +63,13 @@ bool LoginView::init() {
 }
 
 void LoginView::loadingConfig() {
-    // Lives for the process and never joins the scene graph.
-    auto* loader = new LoadingGame();
-    runAction(
-        stage::Sequence::create(stage::DelayTime::create(kHandOverDelay),
-                                stage::CallFunc::create([loader] { startConfiguration(loader); })));
+    // Never joins the scene graph: the holder keeps it.
+    auto* loader = stage::make<LoadingGame>();
+    currentLoader() = loader;
+    runAction(stage::Sequence::create(
+        stage::DelayTime::create(kHandOverDelay),
+        stage::CallFunc::create([weak = stage::WeakPtr<LoadingGame>(loader)] {
+            if (auto* current = weak.get()) startConfiguration(current);
+        })));
     stage::log("Load config done");
 }

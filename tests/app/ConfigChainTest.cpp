@@ -174,3 +174,22 @@ TEST_F(ConfigChain, AppliedStoredUpdateInformationSendsNothing) {
     EXPECT_TRUE(log->containsPart("result config3 "));
     EXPECT_TRUE(server.requests().empty());
 }
+
+TEST_F(ConfigChain, ALoaderFreedBeforeItsAnswerComesDropsTheAnswer) {
+    server.reply("/cf_links.json", {200, links()});
+    stage::drainMainThreadQueue();
+    auto* loader = new LoadingGame();
+    loader->linksUrl = server.base() + "/cf_links.json";
+    loader->startLoading(false);
+    loader->release();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.requests().empty() && std::chrono::steady_clock::now() < deadline) {
+        stage::waitForMainThreadWork(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(server.requests().size(), 1u);
+    // The answer is the only work the main thread is handed.
+    ASSERT_TRUE(stage::waitForMainThreadWork(std::chrono::seconds(10)));
+    stage::drainMainThreadQueue();
+    EXPECT_FALSE(log->containsPart("config 1"));
+    EXPECT_FALSE(log->containsPart("Config:"));
+}

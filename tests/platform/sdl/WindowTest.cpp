@@ -114,9 +114,17 @@ class RealWindow : public ::testing::Test {
         if (server_ <= 0) GTEST_SKIP() << "no Xvfb to open a window on";
     }
 
+    // The sanitizers' settings pass through, so that a sanitized child runs as
+    // its parent does.
     std::vector<std::string> environment() const {
-        return {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "HOME=" + dir_.path().string(),
-                "XDG_DATA_HOME=" + dir_.path().string()};
+        std::vector<std::string> env{"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
+                                     "HOME=" + dir_.path().string(),
+                                     "XDG_DATA_HOME=" + dir_.path().string()};
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name))
+                env.push_back(std::string(name) + "=" + value);
+        }
+        return env;
     }
 
     TempDir dir_;

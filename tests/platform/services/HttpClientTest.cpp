@@ -47,9 +47,12 @@ class Http : public ::testing::Test {
 
     // Sends the request and runs the main-thread queue until its answer comes.
     std::optional<HttpResponse> fetch(HttpRequest request) {
+        return fetch(client, std::move(request));
+    }
+    std::optional<HttpResponse> fetch(HttpClient& through, HttpRequest request) {
         std::optional<HttpResponse> answer;
         request.onResponse = [&answer](const HttpResponse& r) { answer = r; };
-        client.send(std::move(request));
+        through.send(std::move(request));
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!answer && std::chrono::steady_clock::now() < giveUp) {
             waitForMainThreadWork(std::chrono::milliseconds(100));
@@ -266,7 +269,15 @@ class SelfSignedServer {
 
 TEST_F(Http, AnHttpsServerWhoseCertificateNobodyVouchesForIsRefused) {
     SelfSignedServer tls;
-    const auto answer = get(tls.url());
+    // The handshake and the check against the system's certificates outlast the
+    // fixture's short limit on a loaded machine or an instrumented build; the
+    // refusal is what counts here, so this client waits longer.
+    HttpClient::Limits limits = testLimits();
+    limits.timeoutMillis = 10'000;
+    HttpClient patient(limits);
+    const auto answer = fetch(
+        patient,
+        {.method = HttpMethod::get, .url = tls.url(), .tag = {}, .body = {}, .onResponse = {}});
     ASSERT_TRUE(answer);
     EXPECT_FALSE(answer->succeeded);
     EXPECT_THAT(answer->error, HasSubstr("certificate"));
