@@ -9,6 +9,9 @@
 
 ThreadPool Threads;
 
+// The threads parked for good at process exit.
+static std::vector<Thread*>* volatile parkedThreads = nullptr;
+
 // The new OS thread parks in its idle loop before the constructor returns.
 Thread::Thread(unsigned threadIndex) : index(threadIndex) {
     nativeThread = std::thread(&Thread::idle_loop, this);
@@ -93,6 +96,9 @@ void ThreadPool::shut_down() {
     shuttingDown = true;
     main()->wait_for_search_finished();
     for (Thread* th : *this) th->end_native_thread();
+    // Kept where the leak checker still sees them once the pool itself has
+    // been destroyed with the other globals; volatile, so the store stays.
+    parkedThreads = new std::vector<Thread*>(begin(), end());
 }
 
 // Every call replaces all threads, so each starts with fresh tables.
