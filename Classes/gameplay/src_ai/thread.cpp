@@ -7,10 +7,20 @@
 #include "syzygy/tablebases.h"
 #include "uci.h"
 
-ThreadPool Threads;
+namespace {
+// The pool is never destroyed. Its threads are joined at exit, but a thread
+// of the game may still be asking it for a search while the other globals
+// are destroyed; it must then find a pool that refuses, not freed memory.
+// Built at compile time, so no other global can see it unbuilt either.
+union PoolHolder {
+    ThreadPool pool;
+    constexpr PoolHolder() : pool() {}
+    ~PoolHolder() {}  // NOLINT(modernize-use-equals-default): must not destroy the pool
+};
+constinit PoolHolder poolHolder;
+}  // namespace
 
-// The threads parked for good at process exit.
-static std::vector<Thread*>* volatile parkedThreads = nullptr;
+ThreadPool& Threads = poolHolder.pool;
 
 // The new OS thread parks in its idle loop before the constructor returns.
 Thread::Thread(unsigned threadIndex) : index(threadIndex) {
@@ -88,7 +98,7 @@ void Thread::end_native_thread() {
 // At process exit: the running search is stopped and every search thread
 // joined before the table and the state list it reads are freed. The thread
 // objects stay, parked for good, so that a search request still on its way
-// from another thread finds a pool that refuses it instead of freed memory.
+// from another thread finds a pool that refuses it.
 void ThreadPool::shut_down() {
     stop = true;
     const std::lock_guard<std::mutex> lk(poolMutex);
@@ -96,9 +106,6 @@ void ThreadPool::shut_down() {
     shuttingDown = true;
     main()->wait_for_search_finished();
     for (Thread* th : *this) th->end_native_thread();
-    // Kept where the leak checker still sees them once the pool itself has
-    // been destroyed with the other globals; volatile, so the store stays.
-    parkedThreads = new std::vector<Thread*>(begin(), end());
 }
 
 // Every call replaces all threads, so each starts with fresh tables.

@@ -94,7 +94,7 @@ class MainThread : public Thread {
 
 // All search threads, main thread first.
 struct ThreadPool : public std::vector<Thread*> {
-    ThreadPool() = default;
+    constexpr ThreadPool() = default;
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
@@ -128,4 +128,4 @@ struct ThreadPool : public std::vector<Thread*> {
     }
 };
 
-extern ThreadPool Threads;
+extern ThreadPool& Threads;
