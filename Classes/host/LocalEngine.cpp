@@ -182,8 +182,8 @@ void Local::rebuildPosition(const std::string& fen) {
 }
 
 void Local::applyToPosition(const SquarePos& opos, const SquarePos& npos) {
-    rebuildPosition(position_.fen());
-    stateList_->emplace_back();
+    // A position the engine could not take waits for the board instead.
+    if (positionStale_ || !stateList_) return;
     std::string text = opos + npos;
     const Move move = UCI::to_move(position_, text);
     if (move == MOVE_NONE) {
@@ -191,9 +191,10 @@ void Local::applyToPosition(const SquarePos& opos, const SquarePos& npos) {
         // next time it is needed, once the board shows it.
         positionStale_ = true;
         stage::log("Local: the engine refused %s on %s", text.c_str(), position_.fen().c_str());
-    } else {
-        position_.do_move(move, stateList_->back());
+        return;
     }
+    stateList_->emplace_back();
+    position_.do_move(move, stateList_->back());
     stage::log("Level %d | FEN: %s", aiLevel_, position_.fen().c_str());
 }
 
