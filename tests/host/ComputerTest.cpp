@@ -68,6 +68,30 @@ TEST_F(ComputerTest, LaterMovesWaitLongerAndALowClockShortensTheWait) {
     }
 }
 
+// From the seventh move on, longer games wait a random time within a range.
+TEST_F(ComputerTest, LaterMovesOfLongerGamesWaitWithinTheirRange) {
+    setLevel(2);
+    struct Case {
+        int seconds;
+        float low, high;
+    };
+    for (const Case c :
+         {Case{600, 7.2f, 15.2f}, Case{900, 10.2f, 15.2f}, Case{1800, 10.2f, 30.2f}}) {
+        SCOPED_TRACE(c.seconds);
+        startComputerGame("B", c.seconds);
+        for (int i = 0; i < 6; ++i) {
+            computerMoves();
+            userMovesAnything();
+        }
+        for (int i = 0; i < 4; ++i) {
+            const float waited = awaitComputerMove();
+            EXPECT_GE(waited, c.low - 2 * kFrame);
+            EXPECT_LT(waited, c.high + 2 * kFrame);
+            userMovesAnything();
+        }
+    }
+}
+
 TEST_F(ComputerTest, TheSearchTimeIsTakenOffTheWait) {
     startComputerGame("B");
     ASSERT_TRUE(stage::waitForMainThreadWork(std::chrono::milliseconds(10000)));
