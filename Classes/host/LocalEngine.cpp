@@ -135,7 +135,8 @@ LevelChoiceInput Local::searchSnapshot() const {
     if (const ChessBoard* chessBoard = board()) {
         for (int x = 0; x < 8; ++x) {
             for (int y = 0; y < 8; ++y) {
-                in.queenSquares[size_t(x + 8 * y)] = typeOfCode(chessBoard->boardMap[x][y]) == "Q";
+                in.queenSquares[static_cast<size_t>(x) + 8 * static_cast<size_t>(y)] =
+                    typeOfCode(chessBoard->boardMap[x][y]) == "Q";
             }
         }
     }
