@@ -2,6 +2,7 @@
 // hints, and what becomes of a search whose game is over.
 
 #include "HostFixture.h"
+#include "app/GamePlayManager.h"
 #include "board/Chess.h"
 #include "board/PGNUtil.h"
 #include "gameplay/src_ai/uci.h"
@@ -97,6 +98,29 @@ TEST_F(ComputerTest, TheSearchTimeIsTakenOffTheWait) {
     ASSERT_TRUE(stage::waitForMainThreadWork(std::chrono::milliseconds(10000)));
     stage::Director::getInstance()->getScheduler()->update(0.5f);
     EXPECT_NEAR(awaitComputerMove(), 1.7f, 2 * kFrame);
+}
+
+// Nothing in the game turns the automatic moves on; with them the user's
+// moves come from the engine and the computer answers without a think time.
+TEST_F(ComputerTest, WithAutomaticMovesTheGamePlaysItself) {
+    setLevel(2);
+    GamePlayManager::getInstance()->autoMode = true;
+    startComputerGame("W");
+    EXPECT_EQ(int(Options["Minimum Thinking Time"]), 0);
+    float waited = 0;
+    while (count("move") < 6 && count("finish") == 0 && waited < 5) {
+        awaitSearch();
+        driver->frame(kFrame);
+        waited += kFrame;
+    }
+    GamePlayManager::getInstance()->autoMode = false;
+    const std::vector<Reply> moves = replies("move");
+    ASSERT_GE(moves.size(), 6u);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_EQ(json::getString(moves[i].doc(), "name"), i % 2 == 0 ? "Player" : "Computer 2");
+    }
+    // Six moves, each computer move 0.2 s after its search.
+    EXPECT_LT(waited, 1.0f);
 }
 
 TEST_F(ComputerTest, EachLevelInstallsItsEngineOptions) {

@@ -43,6 +43,20 @@ TEST_F(MovesTest, EnPassantIsRecordedWithTheSquareOfTheTakenPawn) {
     EXPECT_EQ(enginePlacement(), placement());
 }
 
+// The engine takes castling as the king's two-square step, on either wing.
+TEST_F(MovesTest, CastlingOnBothWingsKeepsTheEngineInStep) {
+    startTwoPlayerGame("Ann", "Ben");
+    setPosition("r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq");
+    const stage::LogCapture log;
+    SocketSend::moveChess("O-O", "W");
+    SocketSend::moveChess("O-O-O", "B");
+    ASSERT_EQ(count("move"), 2u);
+    EXPECT_FALSE(log.containsPart("the engine refused"));
+    EXPECT_EQ(placement(), "2kr3r/pppppppp/8/8/8/8/PPPPPPPP/R4RK1");
+    EXPECT_EQ(enginePlacement(), placement());
+    EXPECT_EQ(afterPlacement(Local::getInstance()->getFEN()), "w - - 2 1");
+}
+
 TEST_F(MovesTest, TheMoveThatEndsTheGameNamesNoNextPlayerAndStaysOutOfTheEngine) {
     startTwoPlayerGame("Ann", "Ben");
     for (const auto& [from, to] : {std::pair{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}}) {
