@@ -325,13 +325,16 @@ void Local::handleSuggest() {
 }
 
 void Local::handleUserAutoMove() {
-    if (!GamePlayManager::getInstance()->autoMode || !againstComputer_ ||
+    // No move while a promotion choice or an undo waits: the board does not
+    // show a position to play on.
+    if (!GamePlayManager::getInstance()->autoMode || !againstComputer_ || !gameSettled() ||
         getUserTeam() != teamToMove_ || searchesInFlight_ > 0) {
         return;
     }
     stage::Scene* scene = tableScene();
     if (!scene) return;
     rebuildPosition(getFEN());
+    if (positionStale_) return;
     const Move best = runSearch(position_.fen(), goArgument(), searchSnapshot()).first;
     if (best == MOVE_NONE) return;
     const std::string text = UCI::move(best, false);

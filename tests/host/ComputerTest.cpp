@@ -10,6 +10,7 @@
 #include "network/SocketSend.h"
 #include "scene/Director.h"
 #include "scene/Scheduler.h"
+#include "services/Log.h"
 #include "services/MainThread.h"
 
 namespace {
@@ -121,6 +122,28 @@ TEST_F(ComputerTest, WithAutomaticMovesTheGamePlaysItself) {
     }
     // Six moves, each computer move 0.2 s after its search.
     EXPECT_LT(waited, 1.0f);
+}
+
+// The user's only moves are promotions. While the choice waits, the pawn on
+// the last rank is no position for the engine, so no automatic move is
+// searched until the queen stands there.
+TEST_F(ComputerTest, AnAutomaticPromotionWaitsForItsQueenBeforeTheNextSearch) {
+    GamePlayManager::getInstance()->autoMode = true;
+    startComputerGame("W");
+    const stage::LogCapture log;
+    setPosition("6bK/P4k2/8/8/8/8/8/8 w");
+    for (int i = 0; i < 60 && count("move") < 2; ++i) {
+        awaitSearch();
+        driver->frame(kFrame);
+    }
+    GamePlayManager::getInstance()->autoMode = false;
+    ASSERT_EQ(count("move"), 2u);
+    EXPECT_EQ(json::getString(last("promote")->doc(), "type"), "Q");
+    const ChessBoard* chessBoard = board();
+    ASSERT_NE(chessBoard, nullptr);
+    EXPECT_EQ(chessBoard->boardMap[0][7], "QW");
+    EXPECT_EQ(json::getString(last("move")->doc(), "name"), "Computer 1");
+    EXPECT_FALSE(log.containsPart("the engine refused"));
 }
 
 TEST_F(ComputerTest, EachLevelInstallsItsEngineOptions) {
