@@ -17,26 +17,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class ComputerTest : public HostTest {
-  protected:
-    // The user answers with the first legal move of their pieces.
-    void userMovesAnything() {
-        const TeamCode team = Local::getInstance()->getUserTeam();
-        ChessBoard* chessBoard = board();
-        ASSERT_NE(chessBoard, nullptr);
-        const std::vector<stage::RefPtr<Chess>> pieces = chessBoard->pieces;
-        for (const auto& piece : pieces) {
-            if (piece->getTeam() != team || piece->getPos().empty()) continue;
-            const std::vector<SquarePos> targets = chessBoard->legalMoves(*piece);
-            if (targets.empty()) continue;
-            move(piece->getPos(), targets.front());
-            const Reply* asked = last("promote");
-            if (asked && asked == &received.back()) SocketSend::promoteChess("Player", "Q");
-            return;
-        }
-        FAIL() << "the user has no move";
-    }
-};
+using ComputerTest = HostTest;
 
 TEST_F(ComputerTest, TheFirstMovesWaitTheEarlyTimeOfTheGameLength) {
     const std::pair<int, float> cases[] = {{60, 1.2f},  {120, 5.2f}, {180, 2.2f},

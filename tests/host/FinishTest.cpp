@@ -322,6 +322,25 @@ TEST_F(DrawOfferTest, AnOfferFromTheSideAheadIsAcceptedAndTheLastOfferIsKept) {
     EXPECT_EQ(seat("W").drawLeft, 0);
 }
 
+TEST_F(DrawOfferTest, ADrawAgreedWithTheComputerChangesNoRecord) {
+    setLevel(2);
+    startComputerGame("W");
+    for (int i = 0; i < 10; ++i) {
+        userMovesAnything();
+        computerMoves();
+    }
+    ASSERT_EQ(count("finish"), 0u);
+    setPosition("4k3/8/8/8/8/8/8/Q3K3 w");
+    SocketSend::sendOfferDraw();
+    const Outcome out = outcomeOf(last("finish"));
+    EXPECT_EQ(out.type, FINISH_DRAW_AGREE);
+    EXPECT_EQ(out.seats, (Seats{{"Player", false}, {"Computer 2", false}}));
+    EXPECT_EQ(Local::getInstance()->profile().WIN, 0);
+    EXPECT_EQ(Local::getInstance()->profile().LOSE, 0);
+    EXPECT_EQ(stored("AI_WIN"), 0);
+    EXPECT_EQ(stored("AI_LOSE"), 0);
+}
+
 TEST_F(DrawOfferTest, AgainstTheComputerTheUsersSeatOffersAndPays) {
     startComputerGame("B");
     SocketSend::sendOfferDraw();
