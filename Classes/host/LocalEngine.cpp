@@ -135,7 +135,8 @@ LevelChoiceInput Local::searchSnapshot() const {
     if (const ChessBoard* chessBoard = board()) {
         for (int x = 0; x < 8; ++x) {
             for (int y = 0; y < 8; ++y) {
-                in.queenSquares[size_t(x + 8 * y)] = typeOfCode(chessBoard->boardMap[x][y]) == "Q";
+                in.queenSquares[static_cast<size_t>(x) + 8 * static_cast<size_t>(y)] =
+                    typeOfCode(chessBoard->boardMap[x][y]) == "Q";
             }
         }
     }
@@ -182,8 +183,8 @@ void Local::rebuildPosition(const std::string& fen) {
 }
 
 void Local::applyToPosition(const SquarePos& opos, const SquarePos& npos) {
-    rebuildPosition(position_.fen());
-    stateList_->emplace_back();
+    // A position the engine could not take waits for the board instead.
+    if (positionStale_ || !stateList_) return;
     std::string text = opos + npos;
     const Move move = UCI::to_move(position_, text);
     if (move == MOVE_NONE) {
@@ -191,9 +192,10 @@ void Local::applyToPosition(const SquarePos& opos, const SquarePos& npos) {
         // next time it is needed, once the board shows it.
         positionStale_ = true;
         stage::log("Local: the engine refused %s on %s", text.c_str(), position_.fen().c_str());
-    } else {
-        position_.do_move(move, stateList_->back());
+        return;
     }
+    stateList_->emplace_back();
+    position_.do_move(move, stateList_->back());
     stage::log("Level %d | FEN: %s", aiLevel_, position_.fen().c_str());
 }
 
@@ -323,13 +325,16 @@ void Local::handleSuggest() {
 }
 
 void Local::handleUserAutoMove() {
-    if (!GamePlayManager::getInstance()->autoMode || !againstComputer_ ||
+    // No move while a promotion choice or an undo waits: the board does not
+    // show a position to play on.
+    if (!GamePlayManager::getInstance()->autoMode || !againstComputer_ || !gameSettled() ||
         getUserTeam() != teamToMove_ || searchesInFlight_ > 0) {
         return;
     }
     stage::Scene* scene = tableScene();
     if (!scene) return;
     rebuildPosition(getFEN());
+    if (positionStale_) return;
     const Move best = runSearch(position_.fen(), goArgument(), searchSnapshot()).first;
     if (best == MOVE_NONE) return;
     const std::string text = UCI::move(best, false);

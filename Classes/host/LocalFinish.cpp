@@ -66,7 +66,7 @@ bool Local::finishRulesStalemateEscape(const TeamCode& mover, const TeamCode& ot
 
 int Local::checkFinish(const Chess& piece) {
     ChessBoard* chessBoard = board();
-    const TeamCode mover = piece.getTeam();
+    const TeamCode& mover = piece.getTeam();
     const TeamCode other = getOpponent(mover);
     const bool check = chessBoard->checkChecking(mover);
     if (!haveAvailMove(other)) {

@@ -70,6 +70,7 @@ void Local::handleMove(const std::string& pgnMove, const TeamCode& turn) {
     }
 
     std::vector<int> quietBefore;
+    quietBefore.reserve(seats_.size());
     for (const PLAYER_INFO& seat : seats_) quietBefore.push_back(seat.quietMoves);
     for (PLAYER_INFO& seat : seats_) {
         if (pname.empty() && piece->getType() != "P") {

@@ -2,6 +2,7 @@
 // hints, and what becomes of a search whose game is over.
 
 #include "HostFixture.h"
+#include "app/GamePlayManager.h"
 #include "board/Chess.h"
 #include "board/PGNUtil.h"
 #include "gameplay/src_ai/uci.h"
@@ -9,32 +10,14 @@
 #include "network/SocketSend.h"
 #include "scene/Director.h"
 #include "scene/Scheduler.h"
+#include "services/Log.h"
 #include "services/MainThread.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class ComputerTest : public HostTest {
-  protected:
-    // The user answers with the first legal move of their pieces.
-    void userMovesAnything() {
-        const TeamCode team = Local::getInstance()->getUserTeam();
-        ChessBoard* chessBoard = board();
-        ASSERT_NE(chessBoard, nullptr);
-        const std::vector<stage::RefPtr<Chess>> pieces = chessBoard->pieces;
-        for (const auto& piece : pieces) {
-            if (piece->getTeam() != team || piece->getPos().empty()) continue;
-            const std::vector<SquarePos> targets = chessBoard->legalMoves(*piece);
-            if (targets.empty()) continue;
-            move(piece->getPos(), targets.front());
-            const Reply* asked = last("promote");
-            if (asked && asked == &received.back()) SocketSend::promoteChess("Player", "Q");
-            return;
-        }
-        FAIL() << "the user has no move";
-    }
-};
+using ComputerTest = HostTest;
 
 TEST_F(ComputerTest, TheFirstMovesWaitTheEarlyTimeOfTheGameLength) {
     const std::pair<int, float> cases[] = {{60, 1.2f},  {120, 5.2f}, {180, 2.2f},
@@ -68,11 +51,80 @@ TEST_F(ComputerTest, LaterMovesWaitLongerAndALowClockShortensTheWait) {
     }
 }
 
+// From the seventh move on, longer games wait a random time within a range.
+TEST_F(ComputerTest, LaterMovesOfLongerGamesWaitWithinTheirRange) {
+    setLevel(2);
+    struct Case {
+        int seconds;
+        float low, high;
+    };
+    for (const Case c :
+         {Case{600, 7.2f, 15.2f}, Case{900, 10.2f, 15.2f}, Case{1800, 10.2f, 30.2f}}) {
+        SCOPED_TRACE(c.seconds);
+        startComputerGame("B", c.seconds);
+        for (int i = 0; i < 6; ++i) {
+            computerMoves();
+            userMovesAnything();
+        }
+        for (int i = 0; i < 4; ++i) {
+            const float waited = awaitComputerMove();
+            EXPECT_GE(waited, c.low - 2 * kFrame);
+            EXPECT_LT(waited, c.high + 2 * kFrame);
+            userMovesAnything();
+        }
+    }
+}
+
 TEST_F(ComputerTest, TheSearchTimeIsTakenOffTheWait) {
     startComputerGame("B");
     ASSERT_TRUE(stage::waitForMainThreadWork(std::chrono::milliseconds(10000)));
     stage::Director::getInstance()->getScheduler()->update(0.5f);
     EXPECT_NEAR(awaitComputerMove(), 1.7f, 2 * kFrame);
+}
+
+// Nothing in the game turns the automatic moves on; with them the user's
+// moves come from the engine and the computer answers without a think time.
+TEST_F(ComputerTest, WithAutomaticMovesTheGamePlaysItself) {
+    setLevel(2);
+    GamePlayManager::getInstance()->autoMode = true;
+    startComputerGame("W");
+    EXPECT_EQ(int(Options["Minimum Thinking Time"]), 0);
+    float waited = 0;
+    while (count("move") < 6 && count("finish") == 0 && waited < 5) {
+        awaitSearch();
+        driver->frame(kFrame);
+        waited += kFrame;
+    }
+    GamePlayManager::getInstance()->autoMode = false;
+    const std::vector<Reply> moves = replies("move");
+    ASSERT_GE(moves.size(), 6u);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_EQ(json::getString(moves[i].doc(), "name"), i % 2 == 0 ? "Player" : "Computer 2");
+    }
+    // Six moves, each computer move 0.2 s after its search.
+    EXPECT_LT(waited, 1.0f);
+}
+
+// The user's only moves are promotions. While the choice waits, the pawn on
+// the last rank is no position for the engine, so no automatic move is
+// searched until the queen stands there.
+TEST_F(ComputerTest, AnAutomaticPromotionWaitsForItsQueenBeforeTheNextSearch) {
+    GamePlayManager::getInstance()->autoMode = true;
+    startComputerGame("W");
+    const stage::LogCapture log;
+    setPosition("6bK/P4k2/8/8/8/8/8/8 w");
+    for (int i = 0; i < 60 && count("move") < 2; ++i) {
+        awaitSearch();
+        driver->frame(kFrame);
+    }
+    GamePlayManager::getInstance()->autoMode = false;
+    ASSERT_EQ(count("move"), 2u);
+    EXPECT_EQ(json::getString(last("promote")->doc(), "type"), "Q");
+    const ChessBoard* chessBoard = board();
+    ASSERT_NE(chessBoard, nullptr);
+    EXPECT_EQ(chessBoard->boardMap[0][7], "QW");
+    EXPECT_EQ(json::getString(last("move")->doc(), "name"), "Computer 1");
+    EXPECT_FALSE(log.containsPart("the engine refused"));
 }
 
 TEST_F(ComputerTest, EachLevelInstallsItsEngineOptions) {

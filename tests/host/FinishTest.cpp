@@ -110,20 +110,46 @@ TEST_F(FinishTest, ResigningGivesTheGameToTheOtherSide) {
     EXPECT_EQ(Local::getInstance()->profile().LOSE, 1);
 }
 
+// The computer's only move is a promotion that mates.
+TEST_F(FinishTest, TheComputersMateCountsAsTheUsersLoss) {
+    startComputerGame("W");
+    setPosition("k7/p2N4/P7/8/8/8/4p1PP/7K b");
+    computerMoves();
+    EXPECT_EQ(count("finish"), 0u);
+    driver->advance(0.5f);
+    const Outcome out = outcomeOf(last("finish"));
+    EXPECT_EQ(out.type, FINISH_CHECKMATE);
+    EXPECT_EQ(out.seats, (Seats{{"Player", false}, {"Computer 1", true}}));
+    EXPECT_EQ(Local::getInstance()->profile().LOSE, 1);
+    EXPECT_EQ(stored("LOSE"), 1);
+    EXPECT_EQ(stored("AI_WIN"), 1);
+    EXPECT_EQ(stored("AI_LOSE"), 0);
+}
+
 struct Ending {
     const char* what;
+    // Endings of several moves need both sides' moves; the others are played
+    // by the user against the computer, where a draw must leave the records.
+    bool twoPlayers;
     const char* fen;
     std::vector<std::pair<const char*, const char*>> moves;
     int quietMoves;
     int type;  // FINISH_NONE: the game goes on
+    TeamCode winner;
 };
 
-// Draws the board decides, played between two players so that every move is
-// known; none of them changes a record.
-TEST_F(FinishTest, DrawsThatTheBoardDecides) {
+TEST_F(FinishTest, EndingsThatTheBoardDecides) {
     const Ending cases[] = {
-        {"stalemate", "k7/8/8/1Q6/8/8/8/K7 w", {{"b5", "b6"}}, 0, FINISH_STALEMATE},
+        {"mate between two players",
+         true,
+         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq",
+         {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}},
+         0,
+         FINISH_CHECKMATE,
+         "B"},
+        {"stalemate", false, "k7/8/8/1Q6/8/8/8/K7 w", {{"b5", "b6"}}, 0, FINISH_STALEMATE, ""},
         {"threefold by knights",
+         true,
          "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq",
          {{"g1", "f3"},
           {"g8", "f6"},
@@ -134,8 +160,10 @@ TEST_F(FinishTest, DrawsThatTheBoardDecides) {
           {"f3", "g1"},
           {"f6", "g8"}},
          0,
-         FINISH_THREE_FOLD},
+         FINISH_THREE_FOLD,
+         ""},
         {"threefold by checks",
+         true,
          "8/7k/8/7Q/8/8/8/K7 b",
          {{"h7", "g8"},
           {"h5", "e8"},
@@ -146,34 +174,65 @@ TEST_F(FinishTest, DrawsThatTheBoardDecides) {
           {"g8", "h7"},
           {"e8", "h5"}},
          0,
-         FINISH_CHECK_THREE_FOLD},
-        {"fiftieth quiet move", "4k3/8/8/8/8/8/8/R3K3 w", {{"a1", "a2"}}, 49, FINISH_FIFTY_MOVE},
-        {"fifty-first quiet move", "4k3/8/8/8/8/8/8/R3K3 w", {{"a1", "a2"}}, 50, FINISH_NONE},
+         FINISH_CHECK_THREE_FOLD,
+         ""},
+        {"fiftieth quiet move",
+         false,
+         "4k3/8/8/8/8/8/8/R3K3 w",
+         {{"a1", "a2"}},
+         49,
+         FINISH_FIFTY_MOVE,
+         ""},
+        {"fifty-first quiet move",
+         false,
+         "4k3/8/8/8/8/8/8/R3K3 w",
+         {{"a1", "a2"}},
+         50,
+         FINISH_NONE,
+         ""},
         {"fifty moves, but a reply would stalemate the mover",
+         false,
          "8/1R6/8/4b3/8/7p/5k1P/7K w",
          {{"b7", "b8"}},
          49,
-         FINISH_NONE},
+         FINISH_NONE,
+         ""},
         {"fifty moves, and a reply would mate the mover",
+         false,
          "4r3/1R6/8/4b3/8/7p/5k1P/7K w",
          {{"b7", "a7"}},
          49,
-         FINISH_FIFTY_MOVE},
+         FINISH_FIFTY_MOVE,
+         ""},
         {"knight against a lone king",
+         false,
          "4k3/8/8/8/8/8/3p4/3NK3 w",
          {{"e1", "d2"}},
          0,
-         FINISH_INSUFFICIENT},
+         FINISH_INSUFFICIENT,
+         ""},
         {"bishops on one colour",
+         false,
          "4k3/8/8/8/8/8/1p6/B1b1K3 w",
          {{"a1", "b2"}},
          0,
-         FINISH_INSUFFICIENT},
-        {"bishops on both colours", "4k3/8/8/8/8/8/1p6/B3K2b w", {{"a1", "b2"}}, 0, FINISH_NONE},
+         FINISH_INSUFFICIENT,
+         ""},
+        {"bishops on both colours",
+         false,
+         "4k3/8/8/8/8/8/1p6/B3K2b w",
+         {{"a1", "b2"}},
+         0,
+         FINISH_NONE,
+         ""},
     };
     for (const Ending& c : cases) {
         SCOPED_TRACE(c.what);
-        startTwoPlayerGame("Ann", "Ben");
+        if (c.twoPlayers) {
+            startTwoPlayerGame("Ann", "Ben");
+        } else {
+            startComputerGame("W");
+        }
         setPosition(c.fen, c.quietMoves);
         clearReplies();
         for (const auto& [from, to] : c.moves) move(from, to);
@@ -182,13 +241,19 @@ TEST_F(FinishTest, DrawsThatTheBoardDecides) {
         if (c.type == FINISH_NONE) {
             EXPECT_EQ(count("finish"), 0u);
         } else {
+            const Seats seats = c.twoPlayers
+                                    ? Seats{{"Ann", c.winner == "W"}, {"Ben", c.winner == "B"}}
+                                    : Seats{{"Player", false}, {"Computer 1", false}};
             EXPECT_EQ(out.type, c.type);
-            EXPECT_EQ(out.seats, (Seats{{"Ann", false}, {"Ben", false}}));
+            EXPECT_EQ(out.seats, seats);
             EXPECT_EQ(json::getString(last("move")->doc(), "nname"), "");
         }
+        // Only a game against the computer with a winner counts.
+        EXPECT_EQ(Local::getInstance()->profile().WIN, 0);
+        EXPECT_EQ(Local::getInstance()->profile().LOSE, 0);
+        EXPECT_EQ(stored("AI_WIN"), 0);
+        EXPECT_EQ(stored("AI_LOSE"), 0);
     }
-    EXPECT_EQ(Local::getInstance()->profile().WIN, 0);
-    EXPECT_EQ(Local::getInstance()->profile().LOSE, 0);
 }
 
 class DrawOfferTest : public HostTest {
@@ -255,6 +320,25 @@ TEST_F(DrawOfferTest, AnOfferFromTheSideAheadIsAcceptedAndTheLastOfferIsKept) {
     EXPECT_EQ(out.type, FINISH_DRAW_AGREE);
     EXPECT_EQ(out.seats, (Seats{{"Ann", false}, {"Ben", false}}));
     EXPECT_EQ(seat("W").drawLeft, 0);
+}
+
+TEST_F(DrawOfferTest, ADrawAgreedWithTheComputerChangesNoRecord) {
+    setLevel(2);
+    startComputerGame("W");
+    for (int i = 0; i < 10; ++i) {
+        userMovesAnything();
+        computerMoves();
+    }
+    ASSERT_EQ(count("finish"), 0u);
+    setPosition("4k3/8/8/8/8/8/8/Q3K3 w");
+    SocketSend::sendOfferDraw();
+    const Outcome out = outcomeOf(last("finish"));
+    EXPECT_EQ(out.type, FINISH_DRAW_AGREE);
+    EXPECT_EQ(out.seats, (Seats{{"Player", false}, {"Computer 2", false}}));
+    EXPECT_EQ(Local::getInstance()->profile().WIN, 0);
+    EXPECT_EQ(Local::getInstance()->profile().LOSE, 0);
+    EXPECT_EQ(stored("AI_WIN"), 0);
+    EXPECT_EQ(stored("AI_LOSE"), 0);
 }
 
 TEST_F(DrawOfferTest, AgainstTheComputerTheUsersSeatOffersAndPays) {

@@ -406,6 +406,23 @@ void HostTest::computerMoves() {
     ASSERT_GE(awaitComputerMove(), 0) << "the computer did not move";
 }
 
+void HostTest::userMovesAnything() {
+    const TeamCode team = Local::getInstance()->getUserTeam();
+    ChessBoard* chessBoard = board();
+    ASSERT_NE(chessBoard, nullptr);
+    const std::vector<stage::RefPtr<Chess>> pieces = chessBoard->pieces;
+    for (const auto& piece : pieces) {
+        if (piece->getTeam() != team || piece->getPos().empty()) continue;
+        const std::vector<SquarePos> targets = chessBoard->legalMoves(*piece);
+        if (targets.empty()) continue;
+        move(piece->getPos(), targets.front());
+        const Reply* asked = last("promote");
+        if (asked && asked == &received.back()) SocketSend::promoteChess("Player", "Q");
+        return;
+    }
+    FAIL() << "the user has no move";
+}
+
 std::string HostTest::placement() const {
     std::string out;
     for (int y = 7; y >= 0; --y) {

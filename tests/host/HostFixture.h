@@ -130,6 +130,9 @@ class HostTest : public ::testing::Test, public wire::PacketHandler {
     // Runs the computer's move to its end: the search, the think time and the
     // reply.
     void computerMoves();
+    // The user answers with the first legal move of their pieces, choosing a
+    // queen when that move promotes.
+    void userMovesAnything();
 
     std::string placement() const;
     std::vector<Reply> replies(const std::string& evt) const;

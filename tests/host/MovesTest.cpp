@@ -43,6 +43,20 @@ TEST_F(MovesTest, EnPassantIsRecordedWithTheSquareOfTheTakenPawn) {
     EXPECT_EQ(enginePlacement(), placement());
 }
 
+// The engine takes castling as the king's two-square step, on either wing.
+TEST_F(MovesTest, CastlingOnBothWingsKeepsTheEngineInStep) {
+    startTwoPlayerGame("Ann", "Ben");
+    setPosition("r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq");
+    const stage::LogCapture log;
+    SocketSend::moveChess("O-O", "W");
+    SocketSend::moveChess("O-O-O", "B");
+    ASSERT_EQ(count("move"), 2u);
+    EXPECT_FALSE(log.containsPart("the engine refused"));
+    EXPECT_EQ(placement(), "2kr3r/pppppppp/8/8/8/8/PPPPPPPP/R4RK1");
+    EXPECT_EQ(enginePlacement(), placement());
+    EXPECT_EQ(afterPlacement(Local::getInstance()->getFEN()), "w - - 2 1");
+}
+
 TEST_F(MovesTest, TheMoveThatEndsTheGameNamesNoNextPlayerAndStaysOutOfTheEngine) {
     startTwoPlayerGame("Ann", "Ben");
     for (const auto& [from, to] : {std::pair{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}}) {
@@ -209,21 +223,35 @@ TEST_F(MovesTest, TheFenNamesTheEnPassantSquareAndOnlyRealCastlingRights) {
     EXPECT_EQ(afterPlacement(host->getFEN()), "w - - 0 2");
 }
 
-// The hint rebuilds the engine from the board: without the en passant square
-// the engine would refuse the capture that follows and fall a move behind.
-TEST_F(MovesTest, AfterAHintTheEngineStillTakesEnPassant) {
-    startTwoPlayerGame("Ann", "Ben");
-    for (const auto& [from, to] :
-         {std::pair{"e2", "e4"}, {"a7", "a6"}, {"e4", "e5"}, {"d7", "d5"}}) {
-        move(from, to);
+// The hint and the undo rebuild the engine from the board: without the en
+// passant square the engine would refuse the capture that follows and fall a
+// move behind.
+TEST_F(MovesTest, AfterAHintOrAnUndoTheEngineStillTakesEnPassant) {
+    const std::pair<const char*, bool> cases[] = {{"hint", false}, {"undo", true}};
+    for (const auto& [what, undo] : cases) {
+        SCOPED_TRACE(what);
+        startTwoPlayerGame("Ann", "Ben");
+        for (const auto& [from, to] :
+             {std::pair{"e2", "e4"}, {"a7", "a6"}, {"e4", "e5"}, {"d7", "d5"}}) {
+            move(from, to);
+        }
+        clearReplies();
+        if (undo) {
+            move("g1", "f3");
+            move("h7", "h6");
+            SocketSend::sendUndo();
+            driver->advance(0.7f);
+        } else {
+            SocketSend::sendSuggest();
+        }
+        ASSERT_EQ(count(undo ? "undo" : "suggest"), 1u);
+        const stage::LogCapture log;
+        move("e5", "d6");
+        EXPECT_EQ(json::getString(last("move")->doc(), "PGNMove"), "exd6");
+        EXPECT_FALSE(log.containsPart("the engine refused"));
+        EXPECT_EQ(enginePlacement(), placement());
+        EXPECT_NE(Local::getInstance()->engineFEN().find(" b "), std::string::npos);
     }
-    SocketSend::sendSuggest();
-    ASSERT_EQ(count("suggest"), 1u);
-    const stage::LogCapture log;
-    move("e5", "d6");
-    EXPECT_FALSE(log.containsPart("the engine refused"));
-    EXPECT_EQ(enginePlacement(), placement());
-    EXPECT_NE(Local::getInstance()->engineFEN().find(" b "), std::string::npos);
 }
 
 // A knight moved on the board behind the host's back: the board takes its
@@ -288,6 +316,12 @@ TEST_F(MovesTest, AnUndoWithNothingToTakeBackStillCostsOneAndStartsNoWait) {
     EXPECT_EQ(json::getInt(event, "time"), 2);
     move("e2", "e4");
     EXPECT_EQ(count("move"), 1u);
+
+    // With no undo left the request is ignored.
+    seat("B").undoLeft = 0;
+    clearReplies();
+    SocketSend::sendUndo();
+    EXPECT_TRUE(received.empty());
 }
 
 // The black rook had moved before White took it; brought back unmoved it
@@ -345,6 +379,44 @@ TEST_F(MovesTest, WhileAPromotionChoiceWaitsOnlyTheRightChoiceActs) {
     SocketSend::promoteChess("Ann", "Q");
     EXPECT_EQ(count("promote"), 1u);
     EXPECT_EQ(placement(), "k3R3/8/8/8/8/8/8/K7");
+}
+
+// A promotion choice or an undo left waiting must not hold up the game that
+// follows a restart or a new game.
+TEST_F(MovesTest, ARestartOrANewGameEndsTheWaits) {
+    struct Case {
+        const char* what;
+        bool promotion;
+        bool newGame;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {{"promotion, restart", true, false, "a1", "a2"},
+                          {"promotion, new game", true, true, "e2", "e4"},
+                          {"undo, new game", false, true, "e2", "e4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startTwoPlayerGame("Ann", "Ben");
+        if (c.promotion) {
+            setPosition("k7/4P3/8/8/8/8/8/K7 w");
+            move("e7", "e8");
+            ASSERT_EQ(json::getString(last("promote")->doc(), "name"), "Ann");
+        } else {
+            // The screen never hands the board back on its own here.
+            view()->undoSeconds = 1000;
+            move("e2", "e4");
+            move("e7", "e5");
+            SocketSend::sendUndo();
+        }
+        if (c.newGame) {
+            startTwoPlayerGame("Ann", "Ben");
+        } else {
+            SocketSend::setTurn("W");
+        }
+        clearReplies();
+        move(c.from, c.to);
+        EXPECT_EQ(count("move"), 1u);
+    }
 }
 
 TEST_F(MovesTest, AStoredMoveIsPlayedRightAfterTheOpponentsPromotion) {

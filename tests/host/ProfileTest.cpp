@@ -1,10 +1,12 @@
 // The offline profile over several days of signing in.
 
+#include <cstdint>
 #include <limits>
 
 #include "HostFixture.h"
 #include "host/Local.h"
 #include "services/Clock.h"
+#include "services/Random.h"
 #include "services/UserDefault.h"
 
 namespace {
@@ -41,6 +43,24 @@ TEST_F(ProfileTest, TheFirstStartCreatesAProfile) {
     // Members in the order of the login data.
     EXPECT_EQ(json::write(p).substr(0, 10), R"({"Userid":)");
     EXPECT_EQ(received.back().pid, json::getInt(p, "Userid"));
+}
+
+// The sign-in refuses an id of 0. From this seed the first run's second draw
+// (after the avatar's) is a multiple of 100000000, so an id drawn from 0 up
+// would be 0.
+TEST_F(ProfileTest, ANewIdIsNeverZero) {
+    constexpr std::uint64_t kSeed = 102002269;
+    stage::seedRandom(kSeed);
+    stage::randomInt(0, 8);
+    ASSERT_EQ(stage::randomInt(0, 99999999), 0);
+
+    stage::UserDefault::useStoreAt("");
+    stage::seedRandom(kSeed);
+    const json::Document p = signInAgain();
+    EXPECT_GE(json::getInt(p, "Userid"), 1);
+    EXPECT_EQ(received.back().pid, json::getInt(p, "Userid"));
+    EXPECT_EQ(stage::UserDefault::getInstance().getIntegerForKey("Userid"),
+              json::getInt(p, "Userid"));
 }
 
 TEST_F(ProfileTest, EachNewDayClimbsTheDailyLadderUpToItsTop) {
