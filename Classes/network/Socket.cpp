@@ -209,7 +209,7 @@ bool Socket::connect(const char* requestedHost, int requestedPort) {
     stage::log("game id : %d", currentGameId());
     stage::log("connect to ip : %s , port : %d", requestedHost ? requestedHost : "", requestedPort);
     host = configuredHost();
-    port = kGameServerPort;
+    port = configuredPort();
     stage::log("After: connect to  ip : %s, port : %d", host.c_str(), port);
 
     // The old connection is shut down first so that a receive blocked on it returns and lets
