@@ -76,7 +76,7 @@ class Socket {
     // Tells the app that a receive failed; called on the network thread.
     static void reportReadError();
 
-    void networkThread(std::stop_token stop);
+    void networkThread(const std::stop_token& stop);
     void readPacket(const std::stop_token& stop);
     bool waitForQueueSpace(const std::stop_token& stop);
     // Receives exactly `count` bytes at the end of `frame`; the last receive's result, which is

@@ -96,6 +96,8 @@ void SocketSend::sendDataGame(json::Value& event) {
     deliver(packet, text, "====> SEND GAME DATA ====> ", &SendData::sendGPacket);
 }
 
+// The senders take their texts by value, as every caller and stand-in declares them.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void SocketSend::sendPlayNow(int gameId, int elo, int time, std::string team) {
     Event event("searchT");
     event.add("gameid", gameId).add("elo", elo).add("time", time).add("team", team);
@@ -139,6 +141,8 @@ void SocketSend::promoteChess(std::string name, std::string type) {
     event.add("name", name).add("type", type);
     sendDataGame(event.value());
 }
+
+// NOLINTEND(performance-unnecessary-value-param)
 
 void SocketSend::sendBackGame() {
     sendDataGame(Event("autoExit").value());
