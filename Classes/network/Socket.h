@@ -81,7 +81,7 @@ class Socket {
     bool waitForQueueSpace(const std::stop_token& stop);
     // Receives exactly `count` bytes at the end of `frame`; the last receive's result, which is
     // 0 or negative when the connection ended.
-    long receiveInto(int descriptor, wire::WireBuffer& frame, std::size_t count);
+    static long receiveInto(int descriptor, wire::WireBuffer& frame, std::size_t count);
     void onReceiveEnded(long result, std::uint64_t generation);
     void processSending();
     static int isDataError(wire::ProtocolObject* packet);
