@@ -31,7 +31,10 @@ class VELKOR_EXPORT GameConfigManager : public stage::Node {
     std::string appVersion;
     std::string avatarUrlTemplate;
     std::string distributionId;
+    // Where the game-server client connects instead of the configured host and the game
+    // server's fixed port, when set; for tools and tests.
     std::string serverHostOverride;
+    int serverPortOverride = 0;
     bool isInternetConnected = false;
     bool defaultLanguageEn = true;
     bool sendViaSocket = false;

@@ -45,7 +45,8 @@ bool DefaultSocket::connectSocket(const char* host, int port) {
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = IPPROTO_TCP;
     addrinfo* results = nullptr;
-    if (::getaddrinfo(host, std::to_string(port).c_str(), &hints, &results) != 0 || !results) {
+    if (::getaddrinfo(host, std::to_string(port).c_str(), &hints, &results) != 0 ||
+        results == nullptr) {
         stage::log("ERROR, no such host\n");
         return false;
     }
@@ -54,7 +55,8 @@ bool DefaultSocket::connectSocket(const char* host, int port) {
     // unreachable from it does not prevent a connection over another.
     bool created = false;
     bool connected = false;
-    for (const addrinfo* address = results; address && !connected; address = address->ai_next) {
+    for (const addrinfo* address = results; address != nullptr && !connected;
+         address = address->ai_next) {
         const int descriptor =
             ::socket(address->ai_family, address->ai_socktype, address->ai_protocol);
         if (descriptor < 0) continue;

@@ -109,6 +109,8 @@ std::string newGuestPassword() {
 
 }  // namespace
 
+// By value, as the shell's foreground hook and the start scene call it.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void LoginManager::loginGame(std::string host) {
     auto* play = GamePlayManager::getInstance();
     play->gameId = kChessGameId;

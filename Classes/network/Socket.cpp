@@ -53,7 +53,7 @@ Socket::~Socket() {
 
 void Socket::startNetworkThread() {
     if (reader.joinable()) return;
-    reader = std::jthread([this](std::stop_token stop) { networkThread(std::move(stop)); });
+    reader = std::jthread([this](const std::stop_token& stop) { networkThread(stop); });
 }
 
 void Socket::stopNetworkThread() {
@@ -65,7 +65,7 @@ void Socket::stopNetworkThread() {
     reader.join();
 }
 
-void Socket::networkThread(std::stop_token stop) {
+void Socket::networkThread(const std::stop_token& stop) {
     std::mutex sleepMutex;
     std::condition_variable_any sleeper;
     while (!stop.stop_requested()) {
@@ -207,9 +207,10 @@ std::size_t Socket::queuedFrameCount() const {
 
 bool Socket::connect(const char* requestedHost, int requestedPort) {
     stage::log("game id : %d", currentGameId());
-    stage::log("connect to ip : %s , port : %d", requestedHost ? requestedHost : "", requestedPort);
+    stage::log("connect to ip : %s , port : %d", requestedHost != nullptr ? requestedHost : "",
+               requestedPort);
     host = configuredHost();
-    port = kGameServerPort;
+    port = configuredPort();
     stage::log("After: connect to  ip : %s, port : %d", host.c_str(), port);
 
     // The old connection is shut down first so that a receive blocked on it returns and lets

@@ -47,8 +47,8 @@ class Socket {
     void startNetworkThread();
     void stopNetworkThread();
 
-    // Connects to the configured game server on its fixed port, whatever the arguments (they
-    // are logged); blocks the calling thread until it succeeds or fails.
+    // Connects to the configured game server and port, whatever the arguments (they are
+    // logged); blocks the calling thread until it succeeds or fails.
     bool connect(const char* host, int port);
     bool isConnected() const { return connected.load(); }
 
@@ -68,18 +68,20 @@ class Socket {
     std::unique_ptr<CommonSocket> socket;
 
   private:
-    // What the app configures: the host to connect to, and the game id for the log.
+    // What the app configures: the host and port to connect to (the port is the game server's
+    // own unless a tool or test says otherwise), and the game id for the log.
     static std::string configuredHost();
+    static int configuredPort();
     static int currentGameId();
     // Tells the app that a receive failed; called on the network thread.
     static void reportReadError();
 
-    void networkThread(std::stop_token stop);
+    void networkThread(const std::stop_token& stop);
     void readPacket(const std::stop_token& stop);
     bool waitForQueueSpace(const std::stop_token& stop);
     // Receives exactly `count` bytes at the end of `frame`; the last receive's result, which is
     // 0 or negative when the connection ended.
-    long receiveInto(int descriptor, wire::WireBuffer& frame, std::size_t count);
+    static long receiveInto(int descriptor, wire::WireBuffer& frame, std::size_t count);
     void onReceiveEnded(long result, std::uint64_t generation);
     void processSending();
     static int isDataError(wire::ProtocolObject* packet);

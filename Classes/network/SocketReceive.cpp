@@ -45,7 +45,7 @@ void parseGameEvent(const std::string& text, json::Document& document) {
 // A seat name given either as text or as a number.
 std::string nameMember(const json::Value& event, const char* key) {
     const json::Value* value = json::member(event, key);
-    if (value && value->IsString()) return json::asString(*value);
+    if (value != nullptr && value->IsString()) return json::asString(*value);
     return StringUtil::longToString(json::getInt64(event, key));
 }
 
@@ -171,7 +171,7 @@ void SocketReceive::handleLeaveResponsePacket(game_protocol::LeaveResponsePacket
         return;
     }
     auto* router = GameUIManager::getInstance();
-    if (router->runningScene == SCENE_GAME && gameScene()) gameScene()->leave();
+    if (router->runningScene == SCENE_GAME && gameScene() != nullptr) gameScene()->leave();
 }
 
 void SocketReceive::handleServiceTransportPacket(game_protocol::ServiceTransportPacket* packet) {
@@ -212,7 +212,7 @@ void SocketReceive::handleGameTransportPacket(game_protocol::GameTransportPacket
     if (front.delay > 0.0f) {
         stage::log("size = %zd ------------------time = %f", batches.size(),
                    static_cast<double>(front.delay));
-        if (!gameScene()) return;
+        if (gameScene() == nullptr) return;
         if (batches.size() == 1) {
             stage::log("No vao cai nay 1");
             front.packets.push_back(text);
@@ -240,6 +240,8 @@ void SocketReceive::handleGameTransportPacket(game_protocol::GameTransportPacket
     }
 }
 
+// By value, as the delay gate's pump and the stand-ins declare it.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void SocketReceive::handleGameTransportPacketWithStr(std::string text) {
     stage::log("GameTransportPacket: %s", text.c_str());
     json::Document document;
@@ -254,9 +256,9 @@ int SocketReceive::checkHandleEvtChat(const std::string& text) {
     json::Document document;
     parseGameEvent(text, document);
     ChessView* scene = gameScene();
-    if (json::getString(document, "evt") != "chattable" || !scene) return 0;
+    if (json::getString(document, "evt") != "chattable" || scene == nullptr) return 0;
     scene->handleChatTable(document);
     const std::string name = nameMember(document, "Name");
     const std::string otherName = nameMember(document, "NName");
-    return scene->getPlByName(name) && scene->getPlByName(otherName) ? 1 : 0;
+    return scene->getPlByName(name) != nullptr && scene->getPlByName(otherName) != nullptr ? 1 : 0;
 }

@@ -56,32 +56,33 @@ game_protocol::ServiceTransportPacket servicePacket(const std::string& text) {
     return packet;
 }
 
-bool viaGameServer() {
-    return GameConfigManager::getInstance()->sendViaSocket;
+// Logs the event's text behind `prefix` and hands its packet to the game server when the
+// configuration says so, at every send, and otherwise to the offline host's `loopback`.
+template <class Packet>
+void deliver(Packet& packet, const std::string& text, const char* prefix,
+             void (*loopback)(Packet*)) {
+    stage::log("%s%s", prefix, text.c_str());
+    if (GameConfigManager::getInstance()->sendViaSocket) {
+        Socket::getInstance()->sendPacket(&packet);
+    } else {
+        loopback(&packet);
+    }
 }
+
+constexpr const char* kServiceLog = "====> SEND SERVICE DATA ====> ";
 
 }  // namespace
 
 void SocketSend::sendService(json::Value& event) {
     const std::string text = json::write(event);
     auto packet = servicePacket(text);
-    stage::log("====> SEND SERVICE DATA ====> %s", text.c_str());
-    if (viaGameServer()) {
-        Socket::getInstance()->sendPacket(&packet);
-    } else {
-        SendData::sendPacket(&packet);
-    }
+    deliver(packet, text, kServiceLog, &SendData::sendPacket);
 }
 
 void SocketSend::sendServiceId(json::Value& event) {
     const std::string text = json::write(event);
     auto packet = servicePacket(text);
-    stage::log("====> SEND SERVICE DATA ====> %s", text.c_str());
-    if (viaGameServer()) {
-        Socket::getInstance()->sendPacket(&packet);
-    } else {
-        SendData::serviceId(&packet);
-    }
+    deliver(packet, text, kServiceLog, &SendData::serviceId);
 }
 
 void SocketSend::sendDataGame(json::Value& event) {
@@ -92,14 +93,11 @@ void SocketSend::sendDataGame(json::Value& event) {
     packet.pid = play->currentUser->pid;
     packet.payload = bytesOf(text);
     packet.trailer = 0;
-    stage::log("====> SEND GAME DATA ====> %s", text.c_str());
-    if (viaGameServer()) {
-        Socket::getInstance()->sendPacket(&packet);
-    } else {
-        SendData::sendGPacket(&packet);
-    }
+    deliver(packet, text, "====> SEND GAME DATA ====> ", &SendData::sendGPacket);
 }
 
+// The senders take their texts by value, as every caller and stand-in declares them.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void SocketSend::sendPlayNow(int gameId, int elo, int time, std::string team) {
     Event event("searchT");
     event.add("gameid", gameId).add("elo", elo).add("time", time).add("team", team);
@@ -143,6 +141,8 @@ void SocketSend::promoteChess(std::string name, std::string type) {
     event.add("name", name).add("type", type);
     sendDataGame(event.value());
 }
+
+// NOLINTEND(performance-unnecessary-value-param)
 
 void SocketSend::sendBackGame() {
     sendDataGame(Event("autoExit").value());

@@ -25,6 +25,11 @@ std::string Socket::configuredHost() {
     return chosen.empty() ? Settings::gameServerHost() : chosen;
 }
 
+int Socket::configuredPort() {
+    const int chosen = GameConfigManager::getInstance()->serverPortOverride;
+    return chosen > 0 ? chosen : kGameServerPort;
+}
+
 int Socket::currentGameId() {
     return GamePlayManager::getInstance()->gameId;
 }

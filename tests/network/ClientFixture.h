@@ -40,6 +40,7 @@ class ClientFixture : public testing::Test {
         play->loginCount = 0;
         config->sendViaSocket = false;
         config->serverHostOverride.clear();
+        config->serverPortOverride = 0;
         config->deviceId = "dev-1";
         config->appVersion = "1.2.3";
         config->packageId = "velkor.chess";

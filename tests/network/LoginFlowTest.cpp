@@ -22,10 +22,18 @@ namespace {
 
 class LoginFlowTest : public ClientFixture {
   protected:
-    void serveAt(const std::string& address) {
-        config->serverHostOverride = address;
-        server = std::make_unique<ScriptedServer>(address);
-        ASSERT_TRUE(server->listening()) << address;
+    // Points the client at a new scripted server.
+    void serve() {
+        server = std::make_unique<ScriptedServer>();
+        ASSERT_TRUE(server->listening()) << server->failure();
+        config->serverHostOverride = ScriptedServer::kAddress;
+        config->serverPortOverride = server->port();
+    }
+
+    // Points the client at a port where nobody listens.
+    void refuseConnections() {
+        config->serverHostOverride = ScriptedServer::kAddress;
+        config->serverPortOverride = nobody.port();
     }
 
     // The next whole frame the client sent.
@@ -80,10 +88,11 @@ class LoginFlowTest : public ClientFixture {
     }
 
     std::unique_ptr<ScriptedServer> server;
+    const ClosedPort nobody;
 };
 
 TEST_F(LoginFlowTest, PlayNowRegistersANewGuestAndLaterLogsInWithIt) {
-    serveAt("127.0.0.20");
+    ASSERT_NO_FATAL_FAILURE(serve());
     stage::setCalendarMillis(1700000000123);
     ASSERT_TRUE(Socket::getInstance()->connect("", Socket::kGameServerPort));
     ASSERT_TRUE(server->accept());
@@ -129,7 +138,7 @@ TEST_F(LoginFlowTest, PlayNowRegistersANewGuestAndLaterLogsInWithIt) {
 }
 
 TEST_F(LoginFlowTest, AGuestIsKeptOnlyWhenItsRegistrationWasSent) {
-    config->serverHostOverride = "127.0.0.24";  // nobody listens there
+    refuseConnections();
     Socket::getInstance()->connect("", Socket::kGameServerPort);
     LoginManager::playNow();
     auto& store = stage::UserDefault::getInstance();
@@ -137,7 +146,7 @@ TEST_F(LoginFlowTest, AGuestIsKeptOnlyWhenItsRegistrationWasSent) {
     EXPECT_EQ(stage::CredentialStore::getInstance().getCredential("PASS_PLAY_NOW_CHECKERS"), "");
 
     // A name left without its password is no account: a new guest is registered.
-    serveAt("127.0.0.25");
+    ASSERT_NO_FATAL_FAILURE(serve());
     store.setStringForKey("USER_PLAY_NOW_CHECKERS", "Te.5_old");
     ASSERT_TRUE(Socket::getInstance()->connect("", Socket::kGameServerPort));
     ASSERT_TRUE(server->accept());
@@ -148,7 +157,7 @@ TEST_F(LoginFlowTest, AGuestIsKeptOnlyWhenItsRegistrationWasSent) {
 }
 
 TEST_F(LoginFlowTest, JoinGameEventAndPingArriveOverTheClient) {
-    serveAt("127.0.0.21");
+    ASSERT_NO_FATAL_FAILURE(serve());
     ASSERT_TRUE(Socket::getInstance()->connect("", Socket::kGameServerPort));
     ASSERT_TRUE(server->accept());
 
@@ -172,7 +181,7 @@ TEST_F(LoginFlowTest, JoinGameEventAndPingArriveOverTheClient) {
 }
 
 TEST_F(LoginFlowTest, AFailedReceiveSetsTheNetworkErrorOnTheMainThread) {
-    serveAt("127.0.0.28");
+    ASSERT_NO_FATAL_FAILURE(serve());
     ASSERT_TRUE(Socket::getInstance()->connect("", Socket::kGameServerPort));
     ASSERT_TRUE(server->accept());
     play->networkErrorCode = 0;
@@ -186,7 +195,7 @@ TEST_F(LoginFlowTest, AFailedReceiveSetsTheNetworkErrorOnTheMainThread) {
 }
 
 TEST_F(LoginFlowTest, TheDirectorsClockDispatchesOneFramePerTenthOfASecond) {
-    serveAt("127.0.0.26");
+    ASSERT_NO_FATAL_FAILURE(serve());
     ASSERT_TRUE(Socket::getInstance()->connect("", Socket::kGameServerPort));
     ASSERT_TRUE(server->accept());
     Bytes two;
@@ -207,7 +216,7 @@ TEST_F(LoginFlowTest, TheDirectorsClockDispatchesOneFramePerTenthOfASecond) {
 }
 
 TEST_F(LoginFlowTest, AReconnectWaitsForThePendingLoginThenLogsInAgain) {
-    serveAt("127.0.0.22");
+    ASSERT_NO_FATAL_FAILURE(serve());
     play->loginHost = "ignored-host";
     play->loginUserName = "ann";
     play->loginPassword = "pw-ann-1";
@@ -240,7 +249,7 @@ TEST_F(LoginFlowTest, AReconnectWaitsForThePendingLoginThenLogsInAgain) {
 }
 
 TEST_F(LoginFlowTest, AFailedConnectEndsTheWaitAtOnceWhileTheOfflineHostPlays) {
-    config->serverHostOverride = "127.0.0.23";  // nobody listens there
+    refuseConnections();
     LoginManager::loginGame("");
     EXPECT_EQ(seen.closeProcessCalls, 1);
     EXPECT_FALSE(play->loginPending) << "no request was sent, so none is waited for";

@@ -108,7 +108,7 @@ TEST_F(ReceiveRouterTest, TheDelayGateHandlesHoldsOrDropsEachEvent) {
                                                  play->delayEvents[i].packets.end());
             EXPECT_EQ(texts, c.after[i].texts) << c.what << " batch " << i;
         }
-        if (c.logLine) {
+        if (c.logLine != nullptr) {
             EXPECT_TRUE(log.contains(c.logLine)) << c.what;
         }
     }

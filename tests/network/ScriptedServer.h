@@ -1,5 +1,7 @@
-// A game server for tests: listens on one loopback address at the game-server port, accepts the
-// client, and sends and receives exactly the bytes a test scripts. Lives on the test's thread.
+// A game server for tests: listens on a loopback port that the system picks, accepts the client,
+// and sends and receives exactly the bytes a test scripts. Lives on the test's thread. Without a
+// connection, sends do nothing and receives give nothing, so a test whose set-up failed fails
+// instead of crashing.
 #pragma once
 
 #include <chrono>
@@ -12,12 +14,17 @@ using Bytes = std::vector<uint8_t>;
 
 class ScriptedServer {
   public:
-    explicit ScriptedServer(const std::string& address);
+    static constexpr const char* kAddress = "127.0.0.1";
+
+    ScriptedServer();
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;
     ~ScriptedServer();
 
     bool listening() const { return listener_ >= 0; }
+    // The port it listens on, 0 when it could not listen; why not is in `failure`.
+    int port() const { return port_; }
+    const std::string& failure() const { return failure_; }
     // Takes the next connection waiting; the earlier one stays open until closeClient.
     bool accept(std::chrono::milliseconds timeout = std::chrono::seconds(3));
     // Writes the bytes on the latest connection, or on an earlier one by its number (0 first).
@@ -32,8 +39,27 @@ class ScriptedServer {
     void resetClient();
 
   private:
+    int latest() const { return clients_.empty() ? -1 : clients_.back(); }
+
     int listener_ = -1;
+    int port_ = 0;
+    std::string failure_;
     std::vector<int> clients_;
+};
+
+// A loopback port that is held but never listened on, so a connect there is refused at once.
+class ClosedPort {
+  public:
+    ClosedPort();
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    ~ClosedPort();
+
+    int port() const { return port_; }
+
+  private:
+    int descriptor_ = -1;
+    int port_ = 0;
 };
 
 // Polls until the condition holds or the time is up; for waiting on the network, never on the

@@ -27,18 +27,19 @@ class RecordingHandler : public wire::PacketHandler {
     std::vector<Bytes> frames;
 };
 
-// A client with its network thread running, reaching a scripted server at its own address.
+// A client with its network thread running, connected to a scripted server of its own.
 class SocketTest : public testing::Test {
   protected:
-    void start(const std::string& address, bool reading = true) {
-        socket_test::configuredHost = address;
-        server = std::make_unique<ScriptedServer>(address);
-        ASSERT_TRUE(server->listening()) << address;
-        if (reading) client.startNetworkThread();
+    void SetUp() override {
+        wire::PacketManager::getInstance()->addHandler(&handler);
+        server = std::make_unique<ScriptedServer>();
+        ASSERT_TRUE(server->listening()) << server->failure();
+        socket_test::configuredHost = ScriptedServer::kAddress;
+        socket_test::configuredPort = server->port();
+        if (reads) client.startNetworkThread();
         ASSERT_TRUE(client.connect("ignored", 80));
         ASSERT_TRUE(server->accept());
     }
-    void SetUp() override { wire::PacketManager::getInstance()->addHandler(&handler); }
     void TearDown() override { wire::PacketManager::getInstance()->removeHandler(&handler); }
 
     // Runs dispatch ticks until `count` packets have been broadcast.
@@ -49,14 +50,20 @@ class SocketTest : public testing::Test {
         });
     }
 
+    bool reads = true;
     stage::LogCapture log;
     RecordingHandler handler;
     Socket client;
     std::unique_ptr<ScriptedServer> server;
 };
 
+// The same without the network thread, so that nothing but a send notices the peer.
+class SocketWithoutReaderTest : public SocketTest {
+  protected:
+    SocketWithoutReaderTest() { reads = false; }
+};
+
 TEST_F(SocketTest, FramesSplitAcrossReadsAndJoinedInOneArriveWholeOnePerTick) {
-    start("127.0.0.2");
     const Bytes first = pingFrame(1);
     server->send(Bytes(first.begin(), first.begin() + 2));
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -78,7 +85,6 @@ TEST_F(SocketTest, FramesSplitAcrossReadsAndJoinedInOneArriveWholeOnePerTick) {
 }
 
 TEST_F(SocketTest, BadLengthsAreSkippedAsFourBytesAndReadingGoesOn) {
-    start("127.0.0.3");
     server->send({0x00, 0x00, 0x00, 0x03});  // shorter than a header
     server->send({0x17, 0xD7, 0x84, 0x01});  // 400000001, beyond any frame
     server->send({0xFF, 0xFF, 0xFF, 0xFF});  // negative
@@ -91,7 +97,6 @@ TEST_F(SocketTest, BadLengthsAreSkippedAsFourBytesAndReadingGoesOn) {
 }
 
 TEST_F(SocketTest, ACloseInMidFrameDisconnectsOnceAndKeepsWhatWasQueued) {
-    start("127.0.0.4");
     server->send(pingFrame(4));
     ASSERT_TRUE(eventually([&] { return client.queuedFrameCount() == 1; }));
     server->send({0x00, 0x00, 0x00, 0x14, 0x64, 0x00, 0x00});
@@ -112,7 +117,6 @@ TEST_F(SocketTest, ACloseInMidFrameDisconnectsOnceAndKeepsWhatWasQueued) {
 
 TEST_F(SocketTest, AFailedReceiveIsReportedOnceAndAPeerCloseNever) {
     const int before = socket_test::readErrors.load();
-    start("127.0.0.14");
     server->resetClient();
     ASSERT_TRUE(eventually([&] { return !client.isConnected(); }));
     EXPECT_EQ(log.count("___________________byteRead__0__ = -1, false"), 1);
@@ -126,7 +130,6 @@ TEST_F(SocketTest, AFailedReceiveIsReportedOnceAndAPeerCloseNever) {
 }
 
 TEST_F(SocketTest, PingsOfAnyIdPassAndAShortPingIsDropped) {
-    start("127.0.0.5");
     server->send(pingFrame(256));
     server->send(pingFrame(512));
     server->send({0x00, 0x00, 0x00, 0x08, 0x07, 0x00, 0x00, 0x01});
@@ -137,7 +140,6 @@ TEST_F(SocketTest, PingsOfAnyIdPassAndAShortPingIsDropped) {
 }
 
 TEST_F(SocketTest, OnlyTheClassesAClientAcceptsReachTheHandlers) {
-    start("127.0.0.6");
     server->send(frameOf(2, {0x01, 0, 0, 0, 0}));  // a good packet: a data error
     server->send(frameOf(8, {}));                  // no such class
     server->send(frameOf(153, {0, 0, 0, 0}));      // accepted, ignored by the router
@@ -148,7 +150,6 @@ TEST_F(SocketTest, OnlyTheClassesAClientAcceptsReachTheHandlers) {
 }
 
 TEST_F(SocketTest, SendsWholeFramesAndLargeOnesToTheEnd) {
-    start("127.0.0.7");
     game_protocol::PingPacket ping(5);
     client.sendPacket(&ping);
     EXPECT_EQ(server->receive(9), pingFrame(5));
@@ -165,8 +166,7 @@ TEST_F(SocketTest, SendsWholeFramesAndLargeOnesToTheEnd) {
 }
 
 // Without a reader, only the failing send can tell that the peer is gone.
-TEST_F(SocketTest, SendingToAClosedPeerFailsWithoutASignalAndDisconnects) {
-    start("127.0.0.8", false);
+TEST_F(SocketWithoutReaderTest, SendingToAClosedPeerFailsWithoutASignalAndDisconnects) {
     server->closeClient();
     game_protocol::PingPacket ping(1);
     EXPECT_TRUE(eventually([&] {
@@ -188,7 +188,6 @@ long residentKilobytes() {
 }
 
 TEST_F(SocketTest, ALengthWordAloneClaimsNoMemory) {
-    start("127.0.0.12");
     const long before = residentKilobytes();
     server->send({0x11, 0xE1, 0xA3, 0x00, 0x64, 1, 2, 3, 4, 5});  // 300 000 000 bytes announced
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -197,14 +196,14 @@ TEST_F(SocketTest, ALengthWordAloneClaimsNoMemory) {
 }
 
 TEST_F(SocketTest, AReconnectReadsOnlyTheNewConnection) {
-    start("127.0.0.9");
     server->send(pingFrame(1));
     ASSERT_TRUE(dispatchUntil(1));
 
     ASSERT_TRUE(client.connect("again", 4123));
     ASSERT_TRUE(server->accept());
     EXPECT_TRUE(log.contains("connect to ip : again , port : 4123"));
-    EXPECT_TRUE(log.contains("After: connect to  ip : 127.0.0.9, port : 4123"));
+    EXPECT_TRUE(log.contains("After: connect to  ip : 127.0.0.1, port : " +
+                             std::to_string(server->port())));
     server->sendOn(0, pingFrame(2));  // the old connection, shut down by the client
     server->send(pingFrame(3));
     ASSERT_TRUE(dispatchUntil(2));
@@ -217,7 +216,6 @@ TEST_F(SocketTest, AReconnectReadsOnlyTheNewConnection) {
 }
 
 TEST_F(SocketTest, TheReaderWaitsWhileTheQueueIsFull) {
-    start("127.0.0.10");
     const std::size_t total = Socket::kMaxQueuedFrames + 20;
     Bytes burst;
     for (std::size_t i = 0; i < total; ++i) {
@@ -251,7 +249,9 @@ TEST(SocketConnect, AnInvalidHostIsNoSuchHostAndNothingIsSentWhileDisconnected) 
 
 TEST(SocketConnect, NobodyListeningIsUnableToConnect) {
     stage::LogCapture log;
-    socket_test::configuredHost = "127.0.0.11";
+    const ClosedPort nobody;
+    socket_test::configuredHost = ScriptedServer::kAddress;
+    socket_test::configuredPort = nobody.port();
     Socket client;
     EXPECT_FALSE(client.connect("x", 1));
     EXPECT_TRUE(log.contains("Unable to connect to server "));

@@ -5,6 +5,9 @@
 std::string Socket::configuredHost() {
     return socket_test::configuredHost;
 }
+int Socket::configuredPort() {
+    return socket_test::configuredPort;
+}
 int Socket::currentGameId() {
     return 10000;
 }

@@ -1,5 +1,5 @@
-// The host that the client under test is configured to reach; each test picks its own loopback
-// address, since the game-server port is fixed.
+// The host and port that the client under test is configured to reach: each test points them at
+// its own scripted server.
 #pragma once
 
 #include <atomic>
@@ -7,6 +7,7 @@
 
 namespace socket_test {
 inline std::string configuredHost = "game.velkor-chess.invalid";
+inline int configuredPort = 0;
 // How many failed receives the client has reported.
 inline std::atomic<int> readErrors{0};
 }  // namespace socket_test

@@ -189,7 +189,7 @@ TEST(PacketClasses, ThereAreSeventySevenAndNoOtherIdMakesOne) {
     EXPECT_EQ(listed.size(), 77u);
     for (int id = -1; id <= 256; ++id) {
         const auto packet = create(id);
-        if (listed.count(id) != 0) {
+        if (listed.contains(id)) {
             ASSERT_NE(packet, nullptr) << id;
             EXPECT_EQ(packet->classId(), id);
         } else {

@@ -76,4 +76,26 @@ TEST_F(PacketManagerTest, AddingTwiceRegistersOnceAndRemovingAStrangerChangesNot
     EXPECT_EQ(passer.seen.size(), 1u);
 }
 
+// While it is asked, registers a newcomer; the newcomer joins the end of the running broadcast.
+TEST_F(PacketManagerTest, AHandlerAddedDuringABroadcastIsAskedInTheSameBroadcast) {
+    class Recruiter : public wire::PacketHandler {
+      public:
+        explicit Recruiter(wire::PacketHandler* newcomer) : newcomer_(newcomer) {}
+        int handlePacket(wire::ProtocolObject*) override {
+            wire::PacketManager::getInstance()->addHandler(newcomer_);
+            return 0;
+        }
+
+      private:
+        wire::PacketHandler* newcomer_;
+    } recruiter(&other);
+
+    manager->addHandler(&recruiter);
+    manager->addHandler(&passer);
+    manager->broadcastPacket(&packet);
+    manager->removeHandler(&recruiter);
+    EXPECT_EQ(passer.seen, std::vector<wire::ProtocolObject*>{&packet});
+    EXPECT_EQ(other.seen, std::vector<wire::ProtocolObject*>{&packet});
+}
+
 }  // namespace

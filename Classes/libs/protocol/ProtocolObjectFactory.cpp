@@ -1,5 +1,6 @@
 #include "protocol/ProtocolObjectFactory.h"
 
+#include <algorithm>
 #include <array>
 
 #include "protocol/ChatPackets.h"
@@ -64,10 +65,7 @@ template <class... Classes>
 constexpr bool idsAreDistinct(ClassList<Classes...>) {
     std::array<int, kIdCount> seen{};
     ((++seen[Classes::kClassId]), ...);
-    for (int count : seen) {
-        if (count > 1) return false;
-    }
-    return true;
+    return std::ranges::all_of(seen, [](int count) { return count <= 1; });
 }
 
 static_assert(idsAreDistinct(AllClasses{}), "two classes share a class id");
@@ -79,7 +77,7 @@ constexpr std::size_t kClassIdOffset = 4;
 wire::ProtocolObject* ProtocolObjectFactory::create(int classId) {
     if (classId < 0 || classId >= static_cast<int>(kIdCount)) return nullptr;
     const Maker maker = kMakers[static_cast<std::size_t>(classId)];
-    return maker ? maker() : nullptr;
+    return maker != nullptr ? maker() : nullptr;
 }
 
 wire::ProtocolObject* ProtocolObjectFactory::create(const wire::WireBuffer& frame) {

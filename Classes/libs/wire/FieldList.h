@@ -120,6 +120,7 @@ PacketInputStream& operator>>(PacketInputStream& in, std::vector<T>& values) {
     if constexpr (std::is_same_v<T, uint8_t>) {
         in.readBytes(values, static_cast<uint32_t>(count), "available() >= sizeof(T)");
     } else {
+        static_assert(minWireSize<T>() > 0, "an array element takes at least one byte");
         const uint32_t fit = in.available() / minWireSize<T>();
         values.reserve(std::min(static_cast<uint32_t>(count), fit));
         for (int32_t i = 0; i < count; ++i) {

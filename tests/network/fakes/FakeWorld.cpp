@@ -74,6 +74,8 @@ std::string GameUIManager::currentTeam() const {
     return {};
 }
 
+// The stand-ins below keep the signatures of what they stand in for.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void TrackingManager::SendTracking(TRACKING_TYPE type, std::string) {
     fake::world().tracked.push_back(static_cast<int>(type));
 }
@@ -97,6 +99,7 @@ Player* GameView::getPlByName(std::string name) {
     }
     return nullptr;
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 void ChessJsonParser::handleChessGameData(json::Document& event) {
     fake::world().dispatched.push_back(json::write(event));
