@@ -269,7 +269,6 @@ void ChessView::loadTestPosition(const BoardMap& map) {
     board->updateBoard(map, false, false);
     board->recentMove = {};
     board->captureMap();
-    capturedMoved.clear();
     isTestPosition = true;
 }
 

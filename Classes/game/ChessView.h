@@ -105,6 +105,8 @@ class ChessView : public GameView, public HostTable {
         SquarePos ppos;
         bool isPromote = false;
         bool isMoved = false;
+        // The captured piece's own moved flag, so that a rook put back gains
+        // no castling right.
         bool capturedMoved = false;
     };
 
@@ -126,9 +128,6 @@ class ChessView : public GameView, public HostTable {
     void showPicture(bool entryAnimation, bool markChecks);
 
     bool undoing = false;
-    // The moved flag of the piece that each shown move captured (false for
-    // none), newest last, so that an undo puts a captured piece back as it was.
-    std::vector<bool> capturedMoved;
     stage::WeakPtr<stage::Layer> resultLayer;
     std::vector<std::string> replayPictures;
     stage::Button* btnNext = nullptr;

@@ -52,16 +52,13 @@ void ChessView::handleMove(std::string name, std::string pgnMove, std::string nn
     const SquarePos origin = PGNUtil::getOpos(pgnMove, "");
     const SquarePos destination = PGNUtil::getNpos(pgnMove, "");
     SquarePos capturedSquare;
-    bool capturedHadMoved = false;
     if (PGNUtil::isCapture(pgnMove)) {
         if (Chess* captured = board->getPrisoner(origin, destination)) {
             capturedSquare = captured->getPos();
-            capturedHadMoved = captured->moved;
             if (Player* mover = getPlByName(name)) mover->addPrisoner(captured->getType());
         }
     }
     board->prisonChess(capturedSquare, animate);
-    capturedMoved.push_back(capturedHadMoved);
     // Without a piece to move there is nothing sound to show, but the clock
     // and the turn still follow the host, so the game goes on.
     if (Chess* piece = board->findChess(origin)) {
@@ -134,10 +131,7 @@ void ChessView::handleUndo(json::Document& event) {
             step.ppos = json::getString(move, "ppos");
             step.isPromote = json::getBool(move, "isPromote");
             step.isMoved = json::getBool(move, "isMoved");
-            if (!capturedMoved.empty()) {
-                step.capturedMoved = capturedMoved.back();
-                capturedMoved.pop_back();
-            }
+            step.capturedMoved = json::getBool(move, "pmoved");
             if (!step.pname.empty()) {
                 const TeamCode capturer = index % 2 == 0 ? other : requesting;
                 if (Player* seat = getPlByTeam(capturer)) {

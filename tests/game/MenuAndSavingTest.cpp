@@ -144,6 +144,22 @@ TEST_F(MenuTest, AGameSavedAtItsEndIsNotSavedAgainFromTheViewer) {
     EXPECT_EQ(SavedGames::count(), 1);
 }
 
+TEST_F(MenuTest, AMenuOpenedBeforeTheEndDoesNotSaveASavedGameAgain) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", 3));
+    openMenu();
+    ASSERT_TRUE(tapEntry("txt_save_game"));
+    openMenu();
+    stage::Button* save = entry("txt_save_game");
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(game->waitFor([this] { return game->isOver(); }, 6));
+    viewFinishedGame();
+    ASSERT_EQ(SavedGames::count(), 1) << "stored once at the end";
+    ASSERT_EQ(entry("txt_save_game"), save) << "the menu opened during the game is still there";
+    game->tap(save);
+    game->advance(0.5f);
+    EXPECT_EQ(SavedGames::count(), 1);
+}
+
 TEST_F(MenuTest, ASavedGameIsStoredAtTheEndAndReplayedPictureByPicture) {
     ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
     openMenu();
