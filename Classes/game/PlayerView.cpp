@@ -31,6 +31,7 @@ constexpr float kTallyGap = 25;
 constexpr stage::Color3B kTallySeparator{80, 165, 225};
 constexpr float kTallyIconScale = 0.41f;
 constexpr float kTurnGlowScale = 2.2f;
+constexpr int kTurnMarkerZ = 1;
 constexpr float kTurnAvatarScale = 1.1f;
 constexpr float kTurnScaleSeconds = 0.2f;
 constexpr float kEaseRate = 0.6f;
@@ -193,7 +194,8 @@ void PlayerView::setTurn(bool on) {
         }
         turnMarker->setPosition(avatar->getPosition());
         turnMarker->setColor(res::COLOR_BLUE);
-        addChild(turnMarker, 2);
+        // Behind the bars and the captured pieces too, which stay crisp in its light.
+        addChild(turnMarker, kTurnMarkerZ);
         avatar->runAction(stage::EaseIn::create(
             stage::ScaleTo::create(kTurnScaleSeconds, kTurnAvatarScale), kEaseRate));
         countTime();

@@ -230,6 +230,7 @@ TEST_F(MenuTest, ADamagedRecordShowsAnEmptyViewerThatCanBeLeft) {
     ASSERT_TRUE(game->answerDialogYes());
     game->advance(0.5f);
     EXPECT_EQ(GameUIManager::getInstance()->runningScene, SCENE_LOBBY);
+    shot("left-to-lobby");
 }
 
 TEST_F(MenuTest, TwoStoredGamesSitUnderTheirOwnNumbers) {

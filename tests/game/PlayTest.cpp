@@ -158,6 +158,7 @@ TEST_F(GameTest, CastlingIsPlayedAndTakenBackSoThatItCanBePlayedAgain) {
 
     ASSERT_TRUE(game->undo());
     EXPECT_EQ(game->placement(), "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R");
+    shot("castling-undone");
     EXPECT_EQ(view().turnTeam, "B");
     EXPECT_FALSE(pieceAt("e1")->moved);
     EXPECT_FALSE(pieceAt("h1")->moved);
@@ -171,6 +172,7 @@ TEST_F(GameTest, EnPassantTakesThePawnBesideAndTheUndoPutsItBack) {
     EXPECT_TRUE(hasTarget(game->tapTargets(), "e5d6"));
     play({"e5d6"});
     EXPECT_EQ(game->placement(), "rnbqkbnr/1pp1pppp/p2P4/8/8/8/PPPP1PPP/RNBQKBNR");
+    shot("en-passant");
     EXPECT_EQ(seat("W").getSumPrisoner(), 1);
     EXPECT_EQ(seat("W").view->getNumPrison("P"), 1);
 

@@ -48,6 +48,7 @@ class SetupToolTest : public GameTest {
 TEST_F(SetupToolTest, ItStartsFromTheGameAndStopsTheClocks) {
     EXPECT_EQ(tool->getSetupBoard()->boardMap, board().boardMap);
     for (const auto& player : view().players) EXPECT_FALSE(player->view->isCounting());
+    game->advance(0.5f);
     shot("setup-tool");
     press("Cancel");
     EXPECT_EQ(findTool(), nullptr);
