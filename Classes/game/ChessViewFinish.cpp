@@ -102,7 +102,7 @@ std::string ChessView::resultKey(int type, const std::string& winner) const {
     return mine ? "txt_you_win" : "txt_you_lose";
 }
 
-void ChessView::handleFinish(int type, std::string winner) {
+void ChessView::handleFinish(int type, const std::string& winner) {
     viewMode = VIEW_FINISHED;
     finishType = type;
     if (!winner.empty()) {

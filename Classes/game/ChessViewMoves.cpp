@@ -1,6 +1,7 @@
 // The chess scene's display of the host's decisions: moves, promotion, undo,
 // hints and draw offers.
 #include <cstdio>
+#include <utility>
 
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
@@ -47,7 +48,8 @@ bool animatedMoves() {
 
 }  // namespace
 
-void ChessView::handleMove(std::string name, std::string pgnMove, std::string nname, int time) {
+void ChessView::handleMove(const std::string& name, const std::string& pgnMove,
+                           const std::string& nname, int time) {
     const bool animate = animatedMoves();
     const SquarePos origin = PGNUtil::getOpos(pgnMove, "");
     const SquarePos destination = PGNUtil::getNpos(pgnMove, "");
@@ -72,8 +74,8 @@ void ChessView::handleMove(std::string name, std::string pgnMove, std::string nn
     setTurn(nname);
 }
 
-void ChessView::handlePromote(std::string name, std::string type, std::string pos,
-                              std::string nname, int time) {
+void ChessView::handlePromote(const std::string& name, const std::string& type,
+                              const std::string& pos, const std::string& nname, int time) {
     if (type.empty()) {
         const int mode = GamePlayManager::getInstance()->playMode;
         // Between two players either seat chooses. Against the computer the
@@ -218,7 +220,8 @@ void ChessView::applyUndoStep(const UndoStep& step) {
     piece->moved = step.isMoved;
 }
 
-void ChessView::finishUndo(std::string recento, std::string recentn, std::string nname) {
+void ChessView::finishUndo(const std::string& recento, const std::string& recentn,
+                           const std::string& nname) {
     for (int i = 0; i < 2 && !board->history.empty(); ++i) board->history.pop_back();
     if (recento.empty() || recentn.empty()) board->recentMove = {};
     board->addRecent(recento, recentn);
@@ -230,7 +233,7 @@ void ChessView::finishUndo(std::string recento, std::string recentn, std::string
     if (mode == PLAY_WITH_COMPUTER || mode == PLAY_WITH_FRIEND) TableHost::rebuildPosition();
 }
 
-void ChessView::handleSuggest(std::string pgnMove, int time) {
+void ChessView::handleSuggest(const std::string& pgnMove, int time) {
     const SquarePos origin = PGNUtil::getOpos(pgnMove, "");
     const SquarePos destination = PGNUtil::getNpos(pgnMove, "");
     board->showSuggestion(origin, destination);
@@ -239,7 +242,7 @@ void ChessView::handleSuggest(std::string pgnMove, int time) {
     toast(allowanceText(time, "txt_num_suggests", "txt_one_suggest", "txt_out_suggest"));
 }
 
-void ChessView::handleDraw(std::string msg, int time) {
+void ChessView::handleDraw(const std::string& msg, int time) {
     if (!msg.empty()) toast(msg);
     const int mode = GamePlayManager::getInstance()->playMode;
     Player* seat = nullptr;

@@ -146,7 +146,7 @@ stage::Widget* TestLayer::layBoard() {
     return layout;
 }
 
-stage::Widget* TestLayer::layChess(std::string team) {
+stage::Widget* TestLayer::layChess(const std::string& team) {
     const stage::Size visible = visibleSize();
     auto* layout = row(kPaletteHeight);
     auto* list = stage::ListView::create();
