@@ -24,8 +24,8 @@
 namespace {
 
 constexpr int kGameSeconds = 3600;
-// Nothing is looked at: the screen is a few pixels, and once the game has
-// started it is not drawn at all (see `Undrawn`).
+// Nothing is looked at: the screen is a few pixels, and after the launch it
+// is not drawn at all (see `Undrawn`).
 constexpr float kScreenWidth = 9;
 constexpr float kScreenHeight = 16;
 // Long frames: every timer and action still fires in order, in fewer steps.
