@@ -160,6 +160,9 @@ TEST_F(GameTest, CastlingIsPlayedAndTakenBackSoThatItCanBePlayedAgain) {
     EXPECT_EQ(game->placement(), "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R");
     shot("castling-undone");
     EXPECT_EQ(view().turnTeam, "B");
+    EXPECT_TRUE(seat("B").view->hasTurnMarker());
+    EXPECT_TRUE(seat("B").view->isCounting());
+    EXPECT_FALSE(seat("W").view->hasTurnMarker());
     EXPECT_FALSE(pieceAt("e1")->moved);
     EXPECT_FALSE(pieceAt("h1")->moved);
     play({"g8f6"});
