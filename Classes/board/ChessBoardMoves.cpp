@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "actions/CompositeActions.h"
 #include "actions/EaseActions.h"
@@ -35,6 +36,8 @@ constexpr int kTargetZ = 4;
 constexpr int kDotZ = 5;
 constexpr float kDotGrow = 0.15f;
 constexpr float kDotEaseRate = 0.6f;
+constexpr float kCornerDotScale = 0.55f;
+constexpr float kCornerDotInset = 0.14f;
 constexpr float kSecondsPerSquare = 0.08f;
 constexpr float kLongestSlide = 0.2f;
 constexpr float kCaptureShrink = 0.1f;
@@ -80,14 +83,33 @@ void ChessBoard::addCellMove(const SquarePos& from, const SquarePos& to, bool le
     });
     addChild(target, kTargetZ, TAG_CELL_MOVE);
 
-    auto* dot = stage::Sprite::create(kDotImage);
-    dot->setColor(legal ? kLegalDot : kIllegalDot);
-    dot->setOpacity(showMoveHints ? 255 : 0);
-    dot->setPosition(target->getContentSize().width / 2, target->getContentSize().height / 2);
-    target->addChild(dot, kDotZ);
-    if (animate) {
-        dot->setScale(0);
-        dot->runAction(stage::EaseIn::create(stage::ScaleTo::create(kDotGrow, 1), kDotEaseRate));
+    // An empty target shows one dot in its middle. A piece that can be taken
+    // stands where that dot would be, so its square is marked by a small dot
+    // in each corner and the piece stays in sight.
+    const stage::Size size = target->getContentSize();
+    std::vector<stage::Vec2> dots;
+    float scale = 1;
+    if (findChess(to)) {
+        scale = kCornerDotScale;
+        for (const float x : {kCornerDotInset, 1 - kCornerDotInset}) {
+            for (const float y : {kCornerDotInset, 1 - kCornerDotInset}) {
+                dots.emplace_back(size.width * x, size.height * y);
+            }
+        }
+    } else {
+        dots.emplace_back(size.width / 2, size.height / 2);
+    }
+    for (const stage::Vec2& at : dots) {
+        auto* dot = stage::Sprite::create(kDotImage);
+        dot->setColor(legal ? kLegalDot : kIllegalDot);
+        dot->setOpacity(showMoveHints ? 255 : 0);
+        dot->setPosition(at);
+        target->addChild(dot, kDotZ);
+        dot->setScale(animate ? 0 : scale);
+        if (animate) {
+            dot->runAction(
+                stage::EaseIn::create(stage::ScaleTo::create(kDotGrow, scale), kDotEaseRate));
+        }
     }
 }
 

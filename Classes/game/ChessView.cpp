@@ -1,5 +1,7 @@
 #include "game/ChessView.h"
 
+#include <utility>
+
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -103,8 +105,8 @@ void ChessView::addSeat(const std::string& name, int avtId, int id, std::int64_t
     if (isUser) myPlayer = player;
 }
 
-void ChessView::handleCtable(std::string name, int avtId, int id, std::int64_t ag, int win,
-                             int lose, std::string team, int time) {
+void ChessView::handleCtable(const std::string& name, int avtId, int id, std::int64_t ag, int win,
+                             int lose, const std::string& team, int time) {
     stage::log("Chessview: handle ctable");
     viewMode = VIEW_SEATING;
     const bool mine = name == userName();
@@ -112,8 +114,8 @@ void ChessView::handleCtable(std::string name, int avtId, int id, std::int64_t a
     board->setRotation(team);
 }
 
-void ChessView::handleJtable(std::string name, int avtId, int id, std::int64_t ag, int win,
-                             int lose, std::string team, int time) {
+void ChessView::handleJtable(const std::string& name, int avtId, int id, std::int64_t ag, int win,
+                             int lose, const std::string& team, int time) {
     stage::log("Chessview: handle jtable");
     viewMode = VIEW_SEATING;
     const bool mine = name == userName();
@@ -123,10 +125,10 @@ void ChessView::handleJtable(std::string name, int avtId, int id, std::int64_t a
                                 stage::CallFunc::create([this] { onStartPosition(); })));
 }
 
-void ChessView::handleStable(std::string name1, int avtId1, int id1, std::int64_t ag1, int win1,
-                             int lose1, std::string team1, int time1, std::string name2, int avtId2,
-                             int id2, std::int64_t ag2, int win2, int lose2, std::string team2,
-                             int time2) {
+void ChessView::handleStable(const std::string& name1, int avtId1, int id1, std::int64_t ag1,
+                             int win1, int lose1, const std::string& team1, int time1,
+                             const std::string& name2, int avtId2, int id2, std::int64_t ag2,
+                             int win2, int lose2, const std::string& team2, int time2) {
     stage::log("Chessview: handle stable");
     viewMode = VIEW_SEATING;
     const std::string user = userName();
@@ -156,7 +158,7 @@ void ChessView::onStartPosition() {
     board->captureMap();
 }
 
-void ChessView::handleSgame(std::string name) {
+void ChessView::handleSgame(const std::string& name) {
     viewMode = VIEW_PLAYING;
     setTurn(name);
     fastMode = stage::UserDefault::getInstance().getIntegerForKey(
@@ -187,7 +189,7 @@ void ChessView::enablePieces(const std::string& name, const Player* seat) {
     }
 }
 
-void ChessView::setTurn(std::string name) {
+void ChessView::setTurn(const std::string& name) {
     Player* seat = getPlByName(name);
     // A finished game, or an undo being played back, keeps every piece and
     // clock still whatever turn a pending step passes on.
@@ -211,7 +213,7 @@ void ChessView::setTurn(std::string name) {
     }
 }
 
-void ChessView::updateTurnButtons(std::string name) {
+void ChessView::updateTurnButtons(const std::string& name) {
     if (isTestPosition || viewMode == VIEW_FINISHED || undoing) {
         btnSuggest->setEnabled(false);
         btnUndo->setEnabled(false);
@@ -237,7 +239,7 @@ void ChessView::updateTurnButtons(std::string name) {
     }
 }
 
-void ChessView::showComThinking(std::string name) {
+void ChessView::showComThinking(const std::string& name) {
     if (thinkingBanner) {
         thinkingBanner->removeFromParent();
         thinkingBanner.reset();
@@ -269,7 +271,6 @@ void ChessView::loadTestPosition(const BoardMap& map) {
     board->updateBoard(map, false, false);
     board->recentMove = {};
     board->captureMap();
-    capturedMoved.clear();
     isTestPosition = true;
 }
 

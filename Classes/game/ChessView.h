@@ -40,30 +40,32 @@ class ChessView : public GameView, public HostTable {
     using GameView::handleCtable;
     using GameView::handleJtable;
     using GameView::handleStable;
-    void handleCtable(std::string name, int avtId, int id, std::int64_t ag, int win, int lose,
-                      std::string team, int time);
-    void handleJtable(std::string name, int avtId, int id, std::int64_t ag, int win, int lose,
-                      std::string team, int time);
-    void handleStable(std::string name1, int avtId1, int id1, std::int64_t ag1, int win1, int lose1,
-                      std::string team1, int time1, std::string name2, int avtId2, int id2,
-                      std::int64_t ag2, int win2, int lose2, std::string team2, int time2);
-    void handleSgame(std::string name);
+    void handleCtable(const std::string& name, int avtId, int id, std::int64_t ag, int win,
+                      int lose, const std::string& team, int time);
+    void handleJtable(const std::string& name, int avtId, int id, std::int64_t ag, int win,
+                      int lose, const std::string& team, int time);
+    void handleStable(const std::string& name1, int avtId1, int id1, std::int64_t ag1, int win1,
+                      int lose1, const std::string& team1, int time1, const std::string& name2,
+                      int avtId2, int id2, std::int64_t ag2, int win2, int lose2,
+                      const std::string& team2, int time2);
+    void handleSgame(const std::string& name);
     // Gives the turn to the named player; the empty name gives it to nobody.
-    void setTurn(std::string name);
-    void showComThinking(std::string name);
+    void setTurn(const std::string& name);
+    void showComThinking(const std::string& name);
 
     // What the host decided.
-    void handleMove(std::string name, std::string pgnMove, std::string nname, int time);
-    void handlePromote(std::string name, std::string type, std::string pos, std::string nname,
-                       int time);
+    void handleMove(const std::string& name, const std::string& pgnMove, const std::string& nname,
+                    int time);
+    void handlePromote(const std::string& name, const std::string& type, const std::string& pos,
+                       const std::string& nname, int time);
     void handleUndo(json::Document& event);
-    void handleSuggest(std::string pgnMove, int time);
-    void handleDraw(std::string msg, int time);
-    void handleFinish(int type, std::string winner);
+    void handleSuggest(const std::string& pgnMove, int time);
+    void handleDraw(const std::string& msg, int time);
+    void handleFinish(int type, const std::string& winner);
 
     // Saved games.
     std::string writeHistory() override;
-    void handleViewGame(std::string record);
+    void handleViewGame(const std::string& record);
     void showNextPicture();
     void showPreviousPicture();
 
@@ -105,19 +107,22 @@ class ChessView : public GameView, public HostTable {
         SquarePos ppos;
         bool isPromote = false;
         bool isMoved = false;
+        // The captured piece's own moved flag, so that a rook put back gains
+        // no castling right.
         bool capturedMoved = false;
     };
 
     void addSeat(const std::string& name, int avtId, int id, std::int64_t ag, int win, int lose,
                  const std::string& team, int time, bool atBottom, bool isUser);
     void onStartPosition();
-    void updateTurnButtons(std::string name);
+    void updateTurnButtons(const std::string& name);
     void enablePieces(const std::string& name, const Player* seat);
     void disableAllPieces();
     void clearSelection();
     void setBoardTapsEnabled(bool on);
     void applyUndoStep(const UndoStep& step);
-    void finishUndo(std::string recento, std::string recentn, std::string nname);
+    void finishUndo(const std::string& recento, const std::string& recentn,
+                    const std::string& nname);
     bool isMine(const std::string& winner) const;
     void showResult(int type, const std::string& winner);
     void showTwoPlayerResult(stage::Layer* layer, int type, const std::string& winner);
@@ -126,9 +131,6 @@ class ChessView : public GameView, public HostTable {
     void showPicture(bool entryAnimation, bool markChecks);
 
     bool undoing = false;
-    // The moved flag of the piece that each shown move captured (false for
-    // none), newest last, so that an undo puts a captured piece back as it was.
-    std::vector<bool> capturedMoved;
     stage::WeakPtr<stage::Layer> resultLayer;
     std::vector<std::string> replayPictures;
     stage::Button* btnNext = nullptr;

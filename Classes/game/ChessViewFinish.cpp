@@ -102,7 +102,7 @@ std::string ChessView::resultKey(int type, const std::string& winner) const {
     return mine ? "txt_you_win" : "txt_you_lose";
 }
 
-void ChessView::handleFinish(int type, std::string winner) {
+void ChessView::handleFinish(int type, const std::string& winner) {
     viewMode = VIEW_FINISHED;
     finishType = type;
     if (!winner.empty()) {
@@ -189,14 +189,18 @@ void ChessView::showTwoPlayerResult(stage::Layer* layer, int type, const std::st
         box->setCascadeOpacityEnabled(true);
         box->setPosition(centre);
         layer->addChild(box, 2);
+        // Each seat's avatar sits next to its ribbon and its name beyond it:
+        // the bottom seat mirrors the top one, so that its name stays clear
+        // of the board's file letters.
         auto* avatar = Avatar::createNoFrame(player->avatarId);
         avatar->getAvatar()->setScale(1);
-        avatar->setPosition(kSeatBox.width / 2, kSeatBox.height - avatar->getSize().height / 2);
+        const float avatarHalf = avatar->getSize().height / 2;
+        avatar->setPosition(kSeatBox.width / 2, bottom ? avatarHalf : kSeatBox.height - avatarHalf);
         box->addChild(avatar, 5);
         auto* name = stage::Label::createWithTTF(player->name, res::kFontRegular, kLabelSize);
         name->setMaxLineWidth(kSeatBox.width * 0.7f);
-        name->setAnchorPoint({0.5f, 0});
-        name->setPosition(kSeatBox.width / 2, 0);
+        name->setAnchorPoint({0.5f, bottom ? 1.0f : 0.0f});
+        name->setPosition(kSeatBox.width / 2, bottom ? kSeatBox.height : 0);
         box->addChild(name, 6);
 
         const stage::Vec2 boxPlace = place + stage::Vec2(0, bottom ? -kSeatBoxGap : kSeatBoxGap);

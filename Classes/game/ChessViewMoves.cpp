@@ -1,6 +1,7 @@
 // The chess scene's display of the host's decisions: moves, promotion, undo,
 // hints and draw offers.
 #include <cstdio>
+#include <utility>
 
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
@@ -47,21 +48,19 @@ bool animatedMoves() {
 
 }  // namespace
 
-void ChessView::handleMove(std::string name, std::string pgnMove, std::string nname, int time) {
+void ChessView::handleMove(const std::string& name, const std::string& pgnMove,
+                           const std::string& nname, int time) {
     const bool animate = animatedMoves();
     const SquarePos origin = PGNUtil::getOpos(pgnMove, "");
     const SquarePos destination = PGNUtil::getNpos(pgnMove, "");
     SquarePos capturedSquare;
-    bool capturedHadMoved = false;
     if (PGNUtil::isCapture(pgnMove)) {
         if (Chess* captured = board->getPrisoner(origin, destination)) {
             capturedSquare = captured->getPos();
-            capturedHadMoved = captured->moved;
             if (Player* mover = getPlByName(name)) mover->addPrisoner(captured->getType());
         }
     }
     board->prisonChess(capturedSquare, animate);
-    capturedMoved.push_back(capturedHadMoved);
     // Without a piece to move there is nothing sound to show, but the clock
     // and the turn still follow the host, so the game goes on.
     if (Chess* piece = board->findChess(origin)) {
@@ -75,8 +74,8 @@ void ChessView::handleMove(std::string name, std::string pgnMove, std::string nn
     setTurn(nname);
 }
 
-void ChessView::handlePromote(std::string name, std::string type, std::string pos,
-                              std::string nname, int time) {
+void ChessView::handlePromote(const std::string& name, const std::string& type,
+                              const std::string& pos, const std::string& nname, int time) {
     if (type.empty()) {
         const int mode = GamePlayManager::getInstance()->playMode;
         // Between two players either seat chooses. Against the computer the
@@ -134,10 +133,7 @@ void ChessView::handleUndo(json::Document& event) {
             step.ppos = json::getString(move, "ppos");
             step.isPromote = json::getBool(move, "isPromote");
             step.isMoved = json::getBool(move, "isMoved");
-            if (!capturedMoved.empty()) {
-                step.capturedMoved = capturedMoved.back();
-                capturedMoved.pop_back();
-            }
+            step.capturedMoved = json::getBool(move, "pmoved");
             if (!step.pname.empty()) {
                 const TeamCode capturer = index % 2 == 0 ? other : requesting;
                 if (Player* seat = getPlByTeam(capturer)) {
@@ -224,7 +220,8 @@ void ChessView::applyUndoStep(const UndoStep& step) {
     piece->moved = step.isMoved;
 }
 
-void ChessView::finishUndo(std::string recento, std::string recentn, std::string nname) {
+void ChessView::finishUndo(const std::string& recento, const std::string& recentn,
+                           const std::string& nname) {
     for (int i = 0; i < 2 && !board->history.empty(); ++i) board->history.pop_back();
     if (recento.empty() || recentn.empty()) board->recentMove = {};
     board->addRecent(recento, recentn);
@@ -236,7 +233,7 @@ void ChessView::finishUndo(std::string recento, std::string recentn, std::string
     if (mode == PLAY_WITH_COMPUTER || mode == PLAY_WITH_FRIEND) TableHost::rebuildPosition();
 }
 
-void ChessView::handleSuggest(std::string pgnMove, int time) {
+void ChessView::handleSuggest(const std::string& pgnMove, int time) {
     const SquarePos origin = PGNUtil::getOpos(pgnMove, "");
     const SquarePos destination = PGNUtil::getNpos(pgnMove, "");
     board->showSuggestion(origin, destination);
@@ -245,7 +242,7 @@ void ChessView::handleSuggest(std::string pgnMove, int time) {
     toast(allowanceText(time, "txt_num_suggests", "txt_one_suggest", "txt_out_suggest"));
 }
 
-void ChessView::handleDraw(std::string msg, int time) {
+void ChessView::handleDraw(const std::string& msg, int time) {
     if (!msg.empty()) toast(msg);
     const int mode = GamePlayManager::getInstance()->playMode;
     Player* seat = nullptr;

@@ -26,7 +26,7 @@ std::string ChessView::writeHistory() {
     return SavedGames::write(board->history, std::time(nullptr));
 }
 
-void ChessView::handleViewGame(std::string record) {
+void ChessView::handleViewGame(const std::string& record) {
     viewMode = VIEW_FINISHED;
     const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
     for (const auto& player : players) {

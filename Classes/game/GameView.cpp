@@ -1,6 +1,7 @@
 #include "game/GameView.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "actions/CompositeActions.h"
 #include "actions/EaseActions.h"
@@ -120,7 +121,7 @@ void GameView::addMenuButton() {
 
 void GameView::handleChatTable(json::Document&) {}
 
-void GameView::showMessage(std::string text) {
+void GameView::showMessage(const std::string& text) {
     toast(text);
 }
 
@@ -128,21 +129,21 @@ void GameView::leave() {
     GameUIManager::getInstance()->showLobby();
 }
 
-Player* GameView::getPlByName(std::string name) const {
+Player* GameView::getPlByName(const std::string& name) const {
     for (const auto& player : players) {
         if (player->name == name) return player.get();
     }
     return nullptr;
 }
 
-Player* GameView::getPlByTeam(std::string team) const {
+Player* GameView::getPlByTeam(const std::string& team) const {
     for (const auto& player : players) {
         if (player->team == team) return player.get();
     }
     return nullptr;
 }
 
-std::string GameView::getTeam(std::string name) const {
+std::string GameView::getTeam(const std::string& name) const {
     const Player* player = getPlByName(name);
     return player ? player->team : "";
 }

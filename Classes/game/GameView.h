@@ -40,13 +40,13 @@ class GameView : public stage::Scene {
     virtual void handleChatTable(json::Document& event);
     virtual void handleLtable() {}
 
-    void showMessage(std::string text);
+    void showMessage(const std::string& text);
     void leave();
 
     std::vector<stage::RefPtr<Player>> getPlayer() const { return players; }
-    Player* getPlByName(std::string name) const;
-    Player* getPlByTeam(std::string team) const;
-    std::string getTeam(std::string name) const;
+    Player* getPlByName(const std::string& name) const;
+    Player* getPlByTeam(const std::string& team) const;
+    std::string getTeam(const std::string& name) const;
     std::string getTeam(Player* player) const;
 
     void onClickChat(stage::Ref* sender);

@@ -51,7 +51,7 @@ void Player::updateTime(int seconds) {
     if (view) view->updateTime(seconds);
 }
 
-void Player::setTurn(std::string playerName) {
+void Player::setTurn(const std::string& playerName) {
     if (view) view->setTurn(playerName == name);
 }
 
@@ -63,15 +63,15 @@ void Player::cleanPrisoner() {
     for (const char* type : kTallyOrder) updatePrisoner(type, 0);
 }
 
-void Player::updatePrisoner(std::string type, int count) {
+void Player::updatePrisoner(const std::string& type, int count) {
     if (view) view->updatePrisoner(type, count);
 }
 
-void Player::addPrisoner(std::string type) {
+void Player::addPrisoner(const std::string& type) {
     if (view) view->addPrisoner(type);
 }
 
-void Player::subtractPrisoner(std::string type) {
+void Player::subtractPrisoner(const std::string& type) {
     if (view) view->subtractPrisoner(type);
 }
 

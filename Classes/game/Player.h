@@ -29,14 +29,14 @@ class Player : public stage::Node {
     void updateName(std::string name);
     void updateTime(int seconds);
     // The panel of the named player turns its marker and clock on, any other off.
-    void setTurn(std::string name);
+    void setTurn(const std::string& name);
     int getTime() const;
 
     // Captured pieces, by type letter ("P", "N", "B", "R", "Q").
     void cleanPrisoner();
-    void updatePrisoner(std::string type, int count);
-    void addPrisoner(std::string type);
-    void subtractPrisoner(std::string type);
+    void updatePrisoner(const std::string& type, int count);
+    void addPrisoner(const std::string& type);
+    void subtractPrisoner(const std::string& type);
     int getSumPrisoner() const;
 
     int undoLeft = kStartingAllowance;

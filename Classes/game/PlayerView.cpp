@@ -31,6 +31,7 @@ constexpr float kTallyGap = 25;
 constexpr stage::Color3B kTallySeparator{80, 165, 225};
 constexpr float kTallyIconScale = 0.41f;
 constexpr float kTurnGlowScale = 2.2f;
+constexpr int kTurnMarkerZ = 1;
 constexpr float kTurnAvatarScale = 1.1f;
 constexpr float kTurnScaleSeconds = 0.2f;
 constexpr float kEaseRate = 0.6f;
@@ -72,16 +73,16 @@ stage::Layout* barBox(const stage::Size& bar, int side) {
 
 }  // namespace
 
-PlayerView* PlayerView::createView(std::string name, int avatarId, std::string team, int time,
-                                   bool isOpponent) {
+PlayerView* PlayerView::createView(std::string name, int avatarId, const std::string& team,
+                                   int time, bool isOpponent) {
     auto* view = stage::make<PlayerView>();
-    view->initView(std::move(name), avatarId, time, std::move(team), isOpponent);
+    view->initView(std::move(name), avatarId, time, team, isOpponent);
     return view;
 }
 
 PlayerView::~PlayerView() = default;
 
-void PlayerView::initView(std::string name, int avatarId, int time, std::string team,
+void PlayerView::initView(std::string name, int avatarId, int time, const std::string& team,
                           bool isOpponent) {
     const int side = isOpponent ? -1 : 1;
     seconds = time;
@@ -100,7 +101,7 @@ void PlayerView::initView(std::string name, int avatarId, int time, std::string 
     addChild(nameBar, 2);
     auto* nameBox = barBox(bar, side);
     nameBar->addChild(nameBox, 2);
-    nameLabel = label(StringUtil::cutString(name, kNameLength), kLabelSize);
+    nameLabel = label(StringUtil::cutString(std::move(name), kNameLength), kLabelSize);
     nameLabel->setPosition(nameBox->getContentSize().width * 0.5f,
                            nameBox->getContentSize().height * 0.5f);
     nameBox->addChild(nameLabel, 6);
@@ -173,7 +174,7 @@ void PlayerView::updateAvatar(int id) {
 }
 
 void PlayerView::updateName(std::string name) {
-    nameLabel->setString(StringUtil::cutString(name, kNameLength));
+    nameLabel->setString(StringUtil::cutString(std::move(name), kNameLength));
 }
 
 void PlayerView::onTouchAvatar(std::function<void()> action) {
@@ -193,7 +194,8 @@ void PlayerView::setTurn(bool on) {
         }
         turnMarker->setPosition(avatar->getPosition());
         turnMarker->setColor(res::COLOR_BLUE);
-        addChild(turnMarker, 2);
+        // Behind the bars and the captured pieces too, which stay crisp in its light.
+        addChild(turnMarker, kTurnMarkerZ);
         avatar->runAction(stage::EaseIn::create(
             stage::ScaleTo::create(kTurnScaleSeconds, kTurnAvatarScale), kEaseRate));
         countTime();
@@ -238,7 +240,7 @@ bool PlayerView::tallyComplete() const {
     return false;
 }
 
-int PlayerView::getIndexPrison(std::string type) const {
+int PlayerView::getIndexPrison(const std::string& type) const {
     for (std::size_t i = 0; i < prisonTypes.size(); ++i) {
         if (prisonTypes[i] == type) return static_cast<int>(i);
     }
@@ -246,27 +248,27 @@ int PlayerView::getIndexPrison(std::string type) const {
     return -1;
 }
 
-int PlayerView::getNumPrison(std::string type) const {
+int PlayerView::getNumPrison(const std::string& type) const {
     const int index = getIndexPrison(type);
     if (index < 0 || index >= static_cast<int>(prisonLabels.size())) return 0;
     return StringUtil::stringToInt(prisonLabels[index]->getString());
 }
 
-void PlayerView::updatePrisoner(std::string type, int count) {
+void PlayerView::updatePrisoner(const std::string& type, int count) {
     if (!tallyComplete()) return;
     const int index = getIndexPrison(type);
     if (index >= 0) prisonLabels[index]->setString(StringUtil::intToString(count));
     updateSumPrisoner();
 }
 
-void PlayerView::addPrisoner(std::string type) {
+void PlayerView::addPrisoner(const std::string& type) {
     if (!tallyComplete()) return;
     const int index = getIndexPrison(type);
     if (index >= 0) prisonLabels[index]->setString(StringUtil::intToString(getNumPrison(type) + 1));
     updateSumPrisoner();
 }
 
-void PlayerView::subtractPrisoner(std::string type) {
+void PlayerView::subtractPrisoner(const std::string& type) {
     if (!tallyComplete()) return;
     const int index = getIndexPrison(type);
     if (index >= 0) prisonLabels[index]->setString(StringUtil::intToString(getNumPrison(type) - 1));

@@ -21,11 +21,12 @@ class Sprite;
 
 class PlayerView : public stage::Node {
   public:
-    static PlayerView* createView(std::string name, int avatarId, std::string team, int time,
+    static PlayerView* createView(std::string name, int avatarId, const std::string& team, int time,
                                   bool isOpponent);
     ~PlayerView() override;
 
-    void initView(std::string name, int avatarId, int time, std::string team, bool isOpponent);
+    void initView(std::string name, int avatarId, int time, const std::string& team,
+                  bool isOpponent);
 
     void updateAvatar(int id);
     void updateName(std::string name);
@@ -41,13 +42,13 @@ class PlayerView : public stage::Node {
     bool hasTurnMarker() const { return turnMarker != nullptr; }
 
     // The tally of captured pieces.
-    void updatePrisoner(std::string type, int count);
-    void addPrisoner(std::string type);
-    void subtractPrisoner(std::string type);
+    void updatePrisoner(const std::string& type, int count);
+    void addPrisoner(const std::string& type);
+    void subtractPrisoner(const std::string& type);
     void updateSumPrisoner();
     int getSumPrisoner() const;
-    int getIndexPrison(std::string type) const;
-    int getNumPrison(std::string type) const;
+    int getIndexPrison(const std::string& type) const;
+    int getNumPrison(const std::string& type) const;
 
   private:
     void tick();

@@ -7,8 +7,5 @@ void TableHost::rebuildPosition() {
 }
 
 void TableHost::restartFromPosition(int quietMoves) {
-    Local* host = Local::getInstance();
-    for (int seat = 0; seat < static_cast<int>(host->seats().size()); ++seat) {
-        host->setQuietMoves(seat, quietMoves);
-    }
+    Local::getInstance()->restartFromSetup(quietMoves);
 }

@@ -3,14 +3,12 @@
 // position made the start of play. Main thread only.
 #pragma once
 
-#include <string>
-
 class TableHost {
   public:
     // Rebuilds the host's engine position from the game board.
     static void rebuildPosition();
-    // Prepares the host to restart from a composed position: each seat's quiet
-    // moves set to `quietMoves`. The restart itself (the turn request) drops
-    // the stored moves and any pending computer move.
+    // Makes the host forget the game so far (its moves, stored moves and any
+    // computer move under way) and start each seat's quiet moves at
+    // `quietMoves`, before the turn request restarts play on the board.
     static void restartFromPosition(int quietMoves);
 };

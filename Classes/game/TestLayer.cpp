@@ -46,6 +46,11 @@ stage::Layout* row(float height) {
     return layout;
 }
 
+// The time button shows the typed seconds as the seat clocks will show them.
+std::string timeTitle(const std::string& text) {
+    return "Time " + StringUtil::intToTimerString(std::max(0, StringUtil::stringToInt(text)));
+}
+
 // A transparent button that takes the taps over an area.
 stage::Button* tapArea(const stage::Size& size) {
     auto* button = stage::Button::create(res::kBlankSquare, "", "");
@@ -141,7 +146,7 @@ stage::Widget* TestLayer::layBoard() {
     return layout;
 }
 
-stage::Widget* TestLayer::layChess(std::string team) {
+stage::Widget* TestLayer::layChess(const std::string& team) {
     const stage::Size visible = visibleSize();
     auto* layout = row(kPaletteHeight);
     auto* list = stage::ListView::create();
@@ -209,7 +214,7 @@ stage::Widget* TestLayer::layTeam() {
 
 stage::Widget* TestLayer::layButton() {
     auto* layout = row(kRowHeight);
-    btnTime = rowButton(layout, true, std::string("Time ").append(timeText), res::kButtonBrown);
+    btnTime = rowButton(layout, true, timeTitle(timeText), res::kButtonBrown);
     btnTime->addClickEventListener([this](stage::Ref*) { showTimePopup(); });
     btnMove = rowButton(layout, false, std::string("Move ").append(moveText), res::kButtonBrown);
     btnMove->addClickEventListener([this](stage::Ref*) { showMovePopup(); });
@@ -281,7 +286,7 @@ void TestLayer::setBlackFirst() {
 }
 
 void TestLayer::setTime(const std::string& text) {
-    btnTime->setTitleText(std::string("Time ").append(text));
+    btnTime->setTitleText(timeTitle(text));
     timeText = text;
 }
 

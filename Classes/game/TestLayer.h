@@ -27,7 +27,7 @@ class TestLayer : public stage::Layer {
 
     void initView();
     stage::Widget* layBoard();
-    stage::Widget* layChess(std::string team);
+    stage::Widget* layChess(const std::string& team);
     stage::Widget* layClean();
     stage::Widget* layTeam();
     stage::Widget* layButton();

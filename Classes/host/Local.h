@@ -139,6 +139,11 @@ class Local final : public EngineHost {
     // The board set-up tool sets both seats' quiet-move counts before it
     // restarts play on its position.
     void setQuietMoves(int seat, int count);
+    // The board set-up tool has put a composed position on the board: the
+    // game so far is forgotten (its moves, the stored moves, a computer move
+    // under way or waiting to be sent) and every seat starts from
+    // `quietMoves`. The turn request that follows restarts play.
+    void restartFromSetup(int quietMoves);
 
   private:
     static constexpr int kPlaying = 0;

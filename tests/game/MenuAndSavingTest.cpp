@@ -13,8 +13,10 @@
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "screens/PopupFinish.h"
+#include "screens/SavedView.h"
 #include "services/UserDefault.h"
 #include "widgets/Button.h"
+#include "widgets/ListView.h"
 
 namespace {
 
@@ -144,6 +146,22 @@ TEST_F(MenuTest, AGameSavedAtItsEndIsNotSavedAgainFromTheViewer) {
     EXPECT_EQ(SavedGames::count(), 1);
 }
 
+TEST_F(MenuTest, AMenuOpenedBeforeTheEndDoesNotSaveASavedGameAgain) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", 3));
+    openMenu();
+    ASSERT_TRUE(tapEntry("txt_save_game"));
+    openMenu();
+    stage::Button* save = entry("txt_save_game");
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(game->waitFor([this] { return game->isOver(); }, 6));
+    viewFinishedGame();
+    ASSERT_EQ(SavedGames::count(), 1) << "stored once at the end";
+    ASSERT_EQ(entry("txt_save_game"), save) << "the menu opened during the game is still there";
+    game->tap(save);
+    game->advance(0.5f);
+    EXPECT_EQ(SavedGames::count(), 1);
+}
+
 TEST_F(MenuTest, ASavedGameIsStoredAtTheEndAndReplayedPictureByPicture) {
     ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
     openMenu();
@@ -206,9 +224,30 @@ TEST_F(MenuTest, ASavedGameIsStoredAtTheEndAndReplayedPictureByPicture) {
 
 TEST_F(MenuTest, ADamagedRecordShowsAnEmptyViewerThatCanBeLeft) {
     ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
-    view().handleViewGame("{\"history\":[\"{\\\"map\\\"");
+    SavedGames::store("{\"history\":[\"{\\\"map\\\"");
+    openMenu();
+    ASSERT_TRUE(tapEntry("txt_out_game"));
+    ASSERT_TRUE(game->answerDialogYes());
+    game->advance(0.5f);
+    ASSERT_EQ(GameUIManager::getInstance()->runningScene, SCENE_LOBBY);
+    shot("left-to-lobby");
+
+    GameUIManager::getInstance()->showPopup(POPUP_SAVED);
     game->advance(1.0f);
+    const auto* saved = dynamic_cast<const SavedView*>(
+        stage::Director::getInstance()->getRunningScene()->getChildByTag(TAG_POPUP));
+    ASSERT_NE(saved, nullptr);
+    const auto* list = dynamic_cast<const stage::ListView*>(stage::Headless::find(
+        [](const stage::Node* node) { return dynamic_cast<const stage::ListView*>(node); },
+        saved->contentLayout));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 1u);
+    game->tap(list->getItems().front());
+    game->advance(1.5f);
+    ASSERT_NE(game->game(), nullptr);
+    EXPECT_EQ(view().viewMode, VIEW_FINISHED);
     EXPECT_EQ(game->placement(), "8/8/8/8/8/8/8/8");
+    shot("damaged-record");
     openMenu();
     ASSERT_TRUE(tapEntry("txt_out_game"));
     ASSERT_TRUE(game->answerDialogYes());

@@ -1,6 +1,8 @@
 // Games played through the whole application by taps: against the computer
 // as either colour, between two players to mate, and the special moves, each
 // played and taken back.
+#include <map>
+
 #include "GameFixture.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
@@ -10,6 +12,7 @@
 #include "game/Player.h"
 #include "game/PlayerView.h"
 #include "scene/Director.h"
+#include "scene/Label.h"
 #include "screens/PopupFinish.h"
 #include "widgets/Button.h"
 
@@ -19,6 +22,30 @@ constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 
 bool hasTarget(const std::vector<std::string>& targets, const std::string& pair) {
     return std::find(targets.begin(), targets.end(), pair) != targets.end();
+}
+
+stage::Rect worldRect(const stage::Node* node) {
+    const stage::Vec2 low = node->convertToWorldSpace({0, 0});
+    const stage::Size size = node->getContentSize();
+    const stage::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+    return {low, stage::Size(high.x - low.x, high.y - low.y)};
+}
+
+// The labels under `root` that show one of `texts`.
+std::vector<const stage::Node*> labelsShowing(const stage::Node* root,
+                                              std::initializer_list<const char*> texts) {
+    std::vector<const stage::Node*> found;
+    stage::Headless::find(
+        [&](const stage::Node* node) {
+            const auto* label = dynamic_cast<const stage::Label*>(node);
+            if (!label) return false;
+            for (const char* text : texts) {
+                if (label->getString() == text) found.push_back(node);
+            }
+            return false;
+        },
+        root);
+    return found;
 }
 
 }  // namespace
@@ -73,6 +100,17 @@ TEST_F(GameTest, ATwoPlayerGameEndsInMateWithTheResultAndTheChoice) {
     for (const auto& piece : board().pieces) EXPECT_FALSE(piece->isEnable());
     game->advance(2.0f);
     shot("two-player-mate-result");
+    // No name lands in the row of the board's file letters, however long it is.
+    const auto letters = labelsShowing(&board(), {"a", "b", "c", "d", "e", "f", "g", "h"});
+    ASSERT_EQ(letters.size(), 8u);
+    const stage::Rect letter = worldRect(letters.front());
+    const auto names = labelsShowing(&view(), {"Ann", "Bob"});
+    ASSERT_EQ(names.size(), 4u) << "in the seat panels and in the result";
+    for (const stage::Node* name : names) {
+        const stage::Rect shown = worldRect(name);
+        EXPECT_TRUE(shown.getMaxY() < letter.getMinY() || shown.getMinY() > letter.getMaxY())
+            << static_cast<const stage::Label*>(name)->getString() << " at " << shown.getMinY();
+    }
     EXPECT_EQ(game->screen().effectsPlayed().back(), "sounds/win.mp3");
 
     game->advance(4.5f);
@@ -82,6 +120,32 @@ TEST_F(GameTest, ATwoPlayerGameEndsInMateWithTheResultAndTheChoice) {
     }
     EXPECT_TRUE(offered) << "the end-of-game choice opens 6.2 s after the finish";
     shot("two-player-mate-choice");
+}
+
+TEST_F(GameTest, ATargetOnAPieceMarksItsCornersAndLeavesThePieceInSight) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    play({"e2e4", "d7d5"});
+    game->tap(pieceAt("e4")->getTouchArea());
+    game->advance(0.5f);
+    shot("capture-target");
+    // The dots of each target, as distances from the middle of its square.
+    std::map<std::string, std::vector<float>> dots;
+    for (const char* square : {"d5", "e5"}) {
+        const stage::Vec2 middle = game->squareCentre(square);
+        for (stage::Node* child : board().getChildren()) {
+            if (child->getTag() != TAG_CELL_MOVE ||
+                child->convertToWorldSpaceAR({0, 0}).distance(middle) > 1) {
+                continue;
+            }
+            for (stage::Node* dot : child->getChildren()) {
+                dots[square].push_back(dot->convertToWorldSpaceAR({0, 0}).distance(middle));
+            }
+        }
+    }
+    ASSERT_EQ(dots["e5"].size(), 1u);
+    EXPECT_LT(dots["e5"][0], 1) << "an empty target shows its dot in the middle";
+    ASSERT_EQ(dots["d5"].size(), 4u);
+    for (const float distance : dots["d5"]) EXPECT_GT(distance, 30) << "clear of the pawn";
 }
 
 TEST_F(GameTest, CastlingIsPlayedAndTakenBackSoThatItCanBePlayedAgain) {
@@ -94,7 +158,11 @@ TEST_F(GameTest, CastlingIsPlayedAndTakenBackSoThatItCanBePlayedAgain) {
 
     ASSERT_TRUE(game->undo());
     EXPECT_EQ(game->placement(), "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R");
+    shot("castling-undone");
     EXPECT_EQ(view().turnTeam, "B");
+    EXPECT_TRUE(seat("B").view->hasTurnMarker());
+    EXPECT_TRUE(seat("B").view->isCounting());
+    EXPECT_FALSE(seat("W").view->hasTurnMarker());
     EXPECT_FALSE(pieceAt("e1")->moved);
     EXPECT_FALSE(pieceAt("h1")->moved);
     play({"g8f6"});
@@ -107,6 +175,7 @@ TEST_F(GameTest, EnPassantTakesThePawnBesideAndTheUndoPutsItBack) {
     EXPECT_TRUE(hasTarget(game->tapTargets(), "e5d6"));
     play({"e5d6"});
     EXPECT_EQ(game->placement(), "rnbqkbnr/1pp1pppp/p2P4/8/8/8/PPPP1PPP/RNBQKBNR");
+    shot("en-passant");
     EXPECT_EQ(seat("W").getSumPrisoner(), 1);
     EXPECT_EQ(seat("W").view->getNumPrison("P"), 1);
 
@@ -180,4 +249,21 @@ TEST_F(GameTest, AgainstTheComputerOnlyTheUsersOwnSeatIsAskedForAPromotion) {
         EXPECT_EQ(view().getChildByTag(TAG_POPUP) != nullptr, c.popup) << c.asked;
     }
     view().myPlayer = user;
+}
+
+TEST_F(GameTest, APromotionChoiceStillOpenWhenTheClockRunsOutGoesWithTheGame) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", 10));
+    play({"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6b7", "b8c6"});
+    game->tap(pieceAt("b7")->getTouchArea());
+    game->tapSquare("a8");
+    game->settle();
+    ASSERT_NE(view().getChildByTag(TAG_POPUP), nullptr) << "white is asked for a piece";
+    shot("promotion-choice");
+    ASSERT_TRUE(game->waitFor([this] { return game->isOver(); }, 12));
+    EXPECT_EQ(view().finishType, 1);
+    EXPECT_EQ(view().getChildByTag(TAG_POPUP), nullptr) << "the choice closes with the game";
+    EXPECT_EQ(seat("B").win, 1);
+    game->advance(2.0f);
+    for (const auto& piece : board().pieces) EXPECT_FALSE(piece->isEnable());
+    for (const auto& player : view().players) EXPECT_FALSE(player->view->isCounting());
 }

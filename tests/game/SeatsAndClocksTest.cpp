@@ -1,6 +1,7 @@
 // Seats, panels and clocks: the countdown and its end, the captured-piece
 // tally, stored moves in quick games, and what an undo or a finish freezes.
 #include "GameFixture.h"
+#include "app/ConfigLoader.h"
 #include "app/GamePlayManager.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
@@ -113,7 +114,15 @@ TEST_F(GameTest, AFinishDuringAnUndoLeavesClocksPiecesAndButtonsStill) {
     ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
     play({"e2e4", "e7e5"});
     game->tap(view().btnUndo);
-    deliver(R"({"evt":"finish","type":2,"data":"{\"ArrP\":[{\"name\":\"Ann\",\"isWin\":true}]}"})");
+    // Black resigns by taps while the pieces are still going back.
+    game->tap(view().btnMenu);
+    stage::Button* resign = game->buttonShowing(ConfigLoader::CFS("txt_resign"));
+    ASSERT_NE(resign, nullptr);
+    game->tap(resign);
+    game->advance(0.4f);  // the question grows in
+    ASSERT_TRUE(view().isUndoing());
+    ASSERT_TRUE(game->answerDialogYes());
+    ASSERT_TRUE(game->isOver());
     game->advance(1.5f);
     EXPECT_FALSE(anyPieceEnabled(board()));
     for (const auto& player : view().players) EXPECT_FALSE(player->view->isCounting());

@@ -1,6 +1,7 @@
 // The board set-up tool: composing a position, the checks that keep positions
 // the game cannot be played from off the board, and restarting play on it.
 #include "GameFixture.h"
+#include "app/GameUIManager.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "board/FENUtil.h"
@@ -8,6 +9,7 @@
 #include "game/Player.h"
 #include "game/PlayerView.h"
 #include "game/TestLayer.h"
+#include "host/Local.h"
 #include "screens/PopupText.h"
 #include "widgets/Button.h"
 #include "widgets/EditBox.h"
@@ -46,6 +48,7 @@ class SetupToolTest : public GameTest {
 TEST_F(SetupToolTest, ItStartsFromTheGameAndStopsTheClocks) {
     EXPECT_EQ(tool->getSetupBoard()->boardMap, board().boardMap);
     for (const auto& player : view().players) EXPECT_FALSE(player->view->isCounting());
+    game->advance(0.5f);
     shot("setup-tool");
     press("Cancel");
     EXPECT_EQ(findTool(), nullptr);
@@ -144,7 +147,7 @@ TEST_F(SetupToolTest, TimeAndMoveCountsOutsideTheirRangeAreRefusedWithAToast) {
 }
 
 TEST_F(SetupToolTest, TheTimeButtonAsksForANumberAndShowsIt) {
-    press("Time 59940");
+    press("Time 999:00");
     PopupText* popup = nullptr;
     for (stage::Node* child : tool->getChildren()) {
         if (auto* found = dynamic_cast<PopupText*>(child)) popup = found;
@@ -163,5 +166,56 @@ TEST_F(SetupToolTest, TheTimeButtonAsksForANumberAndShowsIt) {
     ASSERT_NE(ok, nullptr);
     game->tap(ok->getParent());
     EXPECT_EQ(tool->timeText, "300");
-    EXPECT_NE(game->buttonShowing("Time 300"), nullptr);
+    EXPECT_NE(game->buttonShowing("Time 05:00"), nullptr);
+}
+
+// The debug button opens the tool only while the router's switch is on.
+class DebugButtonGame : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GameUIManager::getInstance()->showTestButton = true;
+    }
+    void TearDown() override {
+        GameUIManager::getInstance()->showTestButton = false;
+        GameTest::TearDown();
+    }
+    stage::Button* debugButton() {
+        for (stage::Node* child : view().getChildren()) {
+            auto* button = dynamic_cast<stage::Button*>(child);
+            if (button && button->getAnchorPoint() == stage::Vec2(1, 1)) return button;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(DebugButtonGame, AComposedPositionForgetsTheMovesStoredMovesAndTheComputersReply) {
+    ASSERT_TRUE(game->startComputerGame("W", 60));
+    play({"e2e4"});
+    ASSERT_TRUE(game->play("d2d4")) << "stored during the computer's turn";
+    ASSERT_NE(board().getChildByTag(TAG_PENDING_MOVE), nullptr);
+    stage::Button* debug = debugButton();
+    ASSERT_NE(debug, nullptr);
+    game->tap(debug);
+    game->advance(0.2f);
+    stage::Button* ok = game->buttonShowing("OK");
+    ASSERT_NE(ok, nullptr);
+    game->tap(ok);
+    game->settle();
+
+    const char* composed = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR";
+    EXPECT_EQ(game->placement(), composed);
+    EXPECT_EQ(board().getChildByTag(TAG_PENDING_MOVE), nullptr);
+    const Local* host = Local::getInstance();
+    EXPECT_TRUE(host->history().empty()) << "the game before the set-up is forgotten";
+    for (const PLAYER_INFO& info : host->seats()) EXPECT_TRUE(info.depositMove.empty());
+    EXPECT_EQ(view().turnTeam, "W");
+    game->advance(3.0f);
+    EXPECT_EQ(game->placement(), composed) << "no reply to the move before the set-up";
+    EXPECT_NE(pieceAt("d2"), nullptr) << "nor the stored move played";
+
+    play({"d2d4"});
+    ASSERT_TRUE(game->waitFor([this] { return view().turnTeam == "W"; }));
+    EXPECT_EQ(host->history().size(), 2u) << "play goes on from the composed position";
+    shot("setup-played-on");
 }

@@ -16,12 +16,16 @@
 #include <vector>
 
 #include "game/ChessView.h"
+#include "scene/Director.h"
+#include "scene/GLView.h"
+#include "scene/Ref.h"
 #include "support/GameDriver.h"
 
 namespace {
 
 constexpr int kGameSeconds = 3600;
-// Nothing is looked at, so the screen is drawn on a few pixels only.
+// Nothing is looked at: the screen is a few pixels, and after the launch it
+// is not drawn at all (see `Undrawn`).
 constexpr float kScreenWidth = 9;
 constexpr float kScreenHeight = 16;
 // Long frames: every timer and action still fires in order, in fewer steps.
@@ -39,6 +43,22 @@ FILE* takeStandardOutput() {
     ::close(sink);
     return ::fdopen(results, "w");
 }
+
+// Takes the off-screen view away from the director for its lifetime, so that
+// frames run every timer, action and tap but draw nothing; without a view the
+// director reports the design size as the visible size, as the view did.
+class Undrawn {
+  public:
+    Undrawn() : view_(stage::Director::getInstance()->getOpenGLView()) {
+        stage::Director::getInstance()->setOpenGLView(nullptr);
+    }
+    ~Undrawn() { stage::Director::getInstance()->setOpenGLView(view_.get()); }
+    Undrawn(const Undrawn&) = delete;
+    Undrawn& operator=(const Undrawn&) = delete;
+
+  private:
+    stage::RefPtr<stage::GLView> view_;
+};
 
 std::string joined(const std::vector<std::string>& pairs) {
     if (pairs.empty()) return "-";
@@ -70,6 +90,7 @@ int main(int argc, char** argv) {
     }
     GameDriver driver({}, false, stage::Size(kScreenWidth, kScreenHeight));
     driver.setFrameSeconds(kFrameSeconds);
+    const Undrawn undrawn;
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!driver.startTwoPlayerGame("White", "Black", kGameSeconds)) {
