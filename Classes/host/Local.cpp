@@ -3,12 +3,14 @@
 #include "host/Local.h"
 
 #include <cstdio>
+#include <string>
 
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
 #include "app/ConfigLoader.h"
 #include "app/GamePlayManager.h"
+#include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "board/CurrentBoardProvider.h"
 #include "host/HostEvent.h"
@@ -307,6 +309,31 @@ std::string Local::nameOfTeam(const TeamCode& team) const {
     return {};
 }
 
+Player* Local::getPlByName(const std::string& name) const {
+    const HostTable* view = table();
+    if (!view) return nullptr;
+    for (const PLAYER_INFO& seat : seats_) {
+        if (seat.name == name) return view->seatPlayer(seat.seat);
+    }
+    return nullptr;
+}
+
+Player* Local::getPlByTeam(const TeamCode& team) const {
+    const HostTable* view = table();
+    const int seat = seatOfTeam(team);
+    return view && seat >= 0 ? view->seatPlayer(seat) : nullptr;
+}
+
+PLAYER_INFO Local::getInfo(const Player* player) const {
+    const HostTable* view = table();
+    if (!view || !player) return {};
+    const std::string name = view->playerName(player);
+    for (const PLAYER_INFO& seat : seats_) {
+        if (seat.name == name) return seat;
+    }
+    return {};
+}
+
 TeamCode Local::getTeam(const std::string& name) const {
     for (const PLAYER_INFO& seat : seats_) {
         if (seat.name == name) return seat.team;
@@ -355,4 +382,24 @@ void Local::setCounterOf(const TeamCode& team, SeatCounter counter, int value) {
 
 void Local::setQuietMoves(int seat, int count) {
     if (seat >= 0 && seat < static_cast<int>(seats_.size())) seats_[seat].quietMoves = count;
+}
+
+int Local::getPosX(const SquarePos& square) {
+    return Chess::getPosX(square);
+}
+
+int Local::getPosY(const SquarePos& square) {
+    return Chess::getPosY(square);
+}
+
+SquarePos Local::getPos(int x, int y) {
+    return static_cast<char>('a' + x) + std::to_string(y + 1);
+}
+
+std::string Local::getChessType(const PieceCode& code) {
+    return ChessBoard::getChessType(code);
+}
+
+TeamCode Local::getChessTeam(const PieceCode& code) {
+    return ChessBoard::getChessTeam(code);
 }

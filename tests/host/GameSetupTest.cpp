@@ -77,4 +77,75 @@ TEST_F(GameSetupTest, AUserNamedLikeTheComputerKeepsASeatOfTheirOwn) {
     EXPECT_EQ(json::getString(last("move")->doc(), "name"), seatName(*last("jtable")));
 }
 
+// The lookups over the seats follow the view's seat order and answer only for
+// exact texts, and only while the table is on screen.
+TEST_F(GameSetupTest, SeatLookupsAnswerForExactNamesAndTeamsWhileTheTableIsShown) {
+    viewSeatsNewFirst = true;
+    startTwoPlayerGame("Ann", "Ben");
+    Local* host = Local::getInstance();
+    const stage::RefPtr<Player> ann(view()->seatNamed("Ann")->player);
+    const stage::RefPtr<Player> ben(view()->seatNamed("Ben")->player);
+    const struct {
+        const char* text;
+        Player* byName;
+        Player* byTeam;
+    } cases[] = {{"Ann", ann.get(), nullptr}, {"Ben", ben.get(), nullptr},
+                 {"W", nullptr, ann.get()},   {"B", nullptr, ben.get()},
+                 {"ann", nullptr, nullptr},   {"w", nullptr, nullptr},
+                 {"", nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(host->getPlByName(c.text), c.byName);
+        EXPECT_EQ(host->getPlByTeam(c.text), c.byTeam);
+    }
+
+    move("g1", "f3");
+    const PLAYER_INFO info = host->getInfo(ann.get());
+    EXPECT_EQ(info.seat, 1);
+    EXPECT_EQ(info.name, "Ann");
+    EXPECT_EQ(info.team, "W");
+    EXPECT_EQ(info.movesMade, 1);
+    EXPECT_EQ(info.quietMoves, 1);
+    // Any player object of a seat's name finds that seat's record.
+    const stage::RefPtr<Player> other(stage::make<Player>());
+    other->name = "Ben";
+    EXPECT_EQ(host->getInfo(other.get()).seat, 0);
+    other->name = "Zed";
+    for (const Player* nobody : {other.get(), static_cast<Player*>(nullptr)}) {
+        const PLAYER_INFO fresh = host->getInfo(nobody);
+        EXPECT_EQ(fresh.seat, -1);
+        EXPECT_EQ(fresh.name, "");
+        EXPECT_EQ(fresh.movesMade, 0);
+    }
+
+    SocketSend::sendBackGame();
+    EXPECT_EQ(host->getPlByName("Ann"), nullptr);
+    EXPECT_EQ(host->getPlByTeam("W"), nullptr);
+    EXPECT_EQ(host->getInfo(ann.get()).seat, -1);
+}
+
+TEST_F(GameSetupTest, SquaresAndPieceCodesComeApartAndTogether) {
+    const struct {
+        int x;
+        int y;
+        const char* square;
+    } squares[] = {{0, 0, "a1"}, {7, 7, "h8"}, {4, 3, "e4"}, {1, 6, "b7"}};
+    for (const auto& s : squares) {
+        SCOPED_TRACE(s.square);
+        EXPECT_EQ(Local::getPos(s.x, s.y), s.square);
+        EXPECT_EQ(Local::getPosX(s.square), s.x);
+        EXPECT_EQ(Local::getPosY(s.square), s.y);
+    }
+    const struct {
+        const char* code;
+        const char* type;
+        const char* team;
+    } codes[] = {{"QW", "Q", "W"}, {"PB", "P", "B"}, {"", "", ""}};
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Local::getChessType(c.code), c.type);
+        EXPECT_EQ(Local::getChessTeam(c.code), c.team);
+    }
+}
+
 }  // namespace
