@@ -28,6 +28,12 @@ constexpr int kComputerId = 99999999;
 constexpr int kAvatarCount = 9;
 constexpr float kStartDelay = 0.7f;
 
+// Seats are found by name, so two seats of one table must never share one: a
+// seat whose name is already taken carries a mark of its own.
+std::string distinctName(const std::string& name, const std::string& taken) {
+    return name == taken ? name + " (2)" : name;
+}
+
 }  // namespace
 
 Local* Local::getInstance() {
@@ -167,11 +173,8 @@ std::string Local::computerName() const {
     const std::string label = ConfigLoader::CFS("txt_com");
     char text[256];
     std::snprintf(text, sizeof text, "%s %d", label.c_str(), aiLevel_);
-    std::string name = text;
-    // Seats are found by name: a user who took the computer's name would hold
-    // both seats, so the computer's seat then carries a mark of its own.
-    if (name == profile_.Username) name += " (2)";
-    return name;
+    // A user who took the computer's name would otherwise hold both seats.
+    return distinctName(text, profile_.Username);
 }
 
 void Local::sendSeat(const char* evt, const std::string& name, int id, int64_t ag, int win,
@@ -213,7 +216,10 @@ void Local::handleStable(int time, const std::string& name1, const std::string& 
     playState_ = kPlaying;
     HostEvent data;
     HostArray seatsArray(data);
-    const std::pair<const std::string*, const char*> entries[] = {{&name1, "W"}, {&name2, "B"}};
+    // Two players of one name would share a seat, and black's clock and
+    // record would be read from white's.
+    const std::string second = distinctName(name2, name1);
+    const std::pair<const std::string*, const char*> entries[] = {{&name1, "W"}, {&second, "B"}};
     for (const auto& [name, team] : entries) {
         HostEvent seat;
         seat.add("name", *name)

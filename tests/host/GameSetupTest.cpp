@@ -77,6 +77,48 @@ TEST_F(GameSetupTest, AUserNamedLikeTheComputerKeepsASeatOfTheirOwn) {
     EXPECT_EQ(json::getString(last("move")->doc(), "name"), seatName(*last("jtable")));
 }
 
+// Each seat is found by its own name, so each clock, move and result reaches
+// the seat it belongs to; a second player of the first one's name gets a mark.
+TEST_F(GameSetupTest, TwoPlayersOfOneNameKeepTheirOwnClocksAndResults) {
+    startTwoPlayerGame("Ann", "Ann");
+    EXPECT_EQ(seatName(*last("stable"), 0), "Ann");
+    const std::string second = seatName(*last("stable"), 1);
+    EXPECT_NE(second, "Ann");
+    EXPECT_EQ(json::getString(last("sgame")->doc(), "name"), "Ann");
+    seat("W").clock = 170;
+    seat("B").clock = 150;
+
+    const struct {
+        const char* from;
+        const char* to;
+        std::string mover;
+        std::string next;
+        int clock;
+    } steps[] = {{"f2", "f3", "Ann", second, 150},
+                 {"e7", "e5", second, "Ann", 170},
+                 {"g2", "g4", "Ann", second, 150}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.from);
+        move(step.from, step.to);
+        const json::Value& moved = last("move")->doc();
+        EXPECT_EQ(json::getString(moved, "name"), step.mover);
+        EXPECT_EQ(json::getString(moved, "nname"), step.next);
+        EXPECT_EQ(json::getInt(moved, "time"), step.clock);
+    }
+
+    move("d8", "h4");
+    const Reply* finish = last("finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(json::getInt(finish->doc(), "type"), FINISH_CHECKMATE);
+    const json::Document data = finish->inner("data");
+    const json::Value* results = json::arrayMember(data, "ArrP");
+    ASSERT_TRUE(results && results->Size() == 2);
+    EXPECT_EQ(json::getString((*results)[0], "name"), "Ann");
+    EXPECT_FALSE(json::getBool((*results)[0], "isWin"));
+    EXPECT_EQ(json::getString((*results)[1], "name"), second);
+    EXPECT_TRUE(json::getBool((*results)[1], "isWin"));
+}
+
 // The lookups over the seats follow the view's seat order and answer only for
 // exact texts, and only while the table is on screen.
 TEST_F(GameSetupTest, SeatLookupsAnswerForExactNamesAndTeamsWhileTheTableIsShown) {
