@@ -298,6 +298,14 @@ TeamCode ChessView::seatTeam(int seat) const {
     return seat >= 0 && seat < seatCount() ? players[seat]->team : "";
 }
 
+Player* ChessView::seatPlayer(int seat) const {
+    return seat >= 0 && seat < seatCount() ? players[seat].get() : nullptr;
+}
+
+std::string ChessView::playerName(const Player* player) const {
+    return player ? player->name : "";
+}
+
 int ChessView::seatClock(int seat) const {
     return seat >= 0 && seat < seatCount() ? players[seat]->getTime() : 0;
 }

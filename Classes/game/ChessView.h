@@ -81,6 +81,8 @@ class ChessView : public GameView, public HostTable {
     int seatCount() const override { return static_cast<int>(players.size()); }
     std::string seatName(int seat) const override;
     TeamCode seatTeam(int seat) const override;
+    Player* seatPlayer(int seat) const override;
+    std::string playerName(const Player* player) const override;
     int seatClock(int seat) const override;
     int seatCaptures(int seat) const override;
     int seatCounter(int seat, SeatCounter counter) const override;

@@ -3,12 +3,14 @@
 #include "host/Local.h"
 
 #include <cstdio>
+#include <string>
 
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
 #include "app/ConfigLoader.h"
 #include "app/GamePlayManager.h"
+#include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "board/CurrentBoardProvider.h"
 #include "host/HostEvent.h"
@@ -25,6 +27,12 @@ namespace {
 constexpr int kComputerId = 99999999;
 constexpr int kAvatarCount = 9;
 constexpr float kStartDelay = 0.7f;
+
+// Seats are found by name, so two seats of one table must never share one: a
+// seat whose name is already taken carries a mark of its own.
+std::string distinctName(const std::string& name, const std::string& taken) {
+    return name == taken ? name + " (2)" : name;
+}
 
 }  // namespace
 
@@ -165,11 +173,8 @@ std::string Local::computerName() const {
     const std::string label = ConfigLoader::CFS("txt_com");
     char text[256];
     std::snprintf(text, sizeof text, "%s %d", label.c_str(), aiLevel_);
-    std::string name = text;
-    // Seats are found by name: a user who took the computer's name would hold
-    // both seats, so the computer's seat then carries a mark of its own.
-    if (name == profile_.Username) name += " (2)";
-    return name;
+    // A user who took the computer's name would otherwise hold both seats.
+    return distinctName(text, profile_.Username);
 }
 
 void Local::sendSeat(const char* evt, const std::string& name, int id, int64_t ag, int win,
@@ -211,7 +216,10 @@ void Local::handleStable(int time, const std::string& name1, const std::string& 
     playState_ = kPlaying;
     HostEvent data;
     HostArray seatsArray(data);
-    const std::pair<const std::string*, const char*> entries[] = {{&name1, "W"}, {&name2, "B"}};
+    // Two players of one name would share a seat, and black's clock and
+    // record would be read from white's.
+    const std::string second = distinctName(name2, name1);
+    const std::pair<const std::string*, const char*> entries[] = {{&name1, "W"}, {&second, "B"}};
     for (const auto& [name, team] : entries) {
         HostEvent seat;
         seat.add("name", *name)
@@ -307,6 +315,31 @@ std::string Local::nameOfTeam(const TeamCode& team) const {
     return {};
 }
 
+Player* Local::getPlByName(const std::string& name) const {
+    const HostTable* view = table();
+    if (!view) return nullptr;
+    for (const PLAYER_INFO& seat : seats_) {
+        if (seat.name == name) return view->seatPlayer(seat.seat);
+    }
+    return nullptr;
+}
+
+Player* Local::getPlByTeam(const TeamCode& team) const {
+    const HostTable* view = table();
+    const int seat = seatOfTeam(team);
+    return view && seat >= 0 ? view->seatPlayer(seat) : nullptr;
+}
+
+PLAYER_INFO Local::getInfo(const Player* player) const {
+    const HostTable* view = table();
+    if (!view || !player) return {};
+    const std::string name = view->playerName(player);
+    for (const PLAYER_INFO& seat : seats_) {
+        if (seat.name == name) return seat;
+    }
+    return {};
+}
+
 TeamCode Local::getTeam(const std::string& name) const {
     for (const PLAYER_INFO& seat : seats_) {
         if (seat.name == name) return seat.team;
@@ -355,4 +388,24 @@ void Local::setCounterOf(const TeamCode& team, SeatCounter counter, int value) {
 
 void Local::setQuietMoves(int seat, int count) {
     if (seat >= 0 && seat < static_cast<int>(seats_.size())) seats_[seat].quietMoves = count;
+}
+
+int Local::getPosX(const SquarePos& square) {
+    return Chess::getPosX(square);
+}
+
+int Local::getPosY(const SquarePos& square) {
+    return Chess::getPosY(square);
+}
+
+SquarePos Local::getPos(int x, int y) {
+    return static_cast<char>('a' + x) + std::to_string(y + 1);
+}
+
+std::string Local::getChessType(const PieceCode& code) {
+    return ChessBoard::getChessType(code);
+}
+
+TeamCode Local::getChessTeam(const PieceCode& code) {
+    return ChessBoard::getChessTeam(code);
 }

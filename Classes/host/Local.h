@@ -110,12 +110,26 @@ class Local final : public EngineHost {
     // nothing in the offline game needs it.
     void sendMessage(const std::string& text);
 
-    // Seat lookups (names and teams as the table gave them).
+    // Seat lookups (names and teams as the table gave them, the first match in
+    // seat order). A player object is the table's, and is found only while
+    // that table is on screen.
+    Player* getPlByName(const std::string& name) const;
+    Player* getPlByTeam(const TeamCode& team) const;
+    // A copy of the record of the seat named like `player`; a fresh record
+    // (no seat, no name) when there is none.
+    PLAYER_INFO getInfo(const Player* player) const;
     TeamCode getTeam(const std::string& name) const;
     int getIndexInfo(const std::string& name) const;
     static TeamCode getOpponent(const TeamCode& team);
     TeamCode getUserTeam() const;
     int getSumPrisoner(const TeamCode& team) const;
+
+    // Squares ("e4") and piece codes ("QW") taken apart and put together.
+    static int getPosX(const SquarePos& square);
+    static int getPosY(const SquarePos& square);
+    static SquarePos getPos(int x, int y);
+    static std::string getChessType(const PieceCode& code);
+    static TeamCode getChessTeam(const PieceCode& code);
 
     // The engine's hand-over, from its search threads.
     void log(const char* format, ...) override __attribute__((format(printf, 2, 3)));

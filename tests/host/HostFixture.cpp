@@ -82,6 +82,10 @@ void TestTableView::setSeatCounter(int seat, SeatCounter counter, int value) {
     }
 }
 
+Player* TestTableView::seatPlayer(int seat) const {
+    return seat >= 0 && seat < seatCount() ? seats[seat].player.get() : nullptr;
+}
+
 TestSeat* TestTableView::seatNamed(const std::string& name) {
     for (TestSeat& s : seats) {
         if (s.name == name) return &s;
@@ -101,6 +105,9 @@ void TestTableView::addSeat(const json::Value& seat) {
     s.name = json::getString(seat, "name");
     s.team = json::getString(seat, "team");
     s.clock = json::getInt(seat, "time");
+    s.player = stage::make<Player>();
+    s.player->name = s.name;
+    s.player->team = s.team;
     seats.insert(newSeatsFirst ? seats.begin() : seats.end(), s);
 }
 

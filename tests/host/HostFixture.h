@@ -15,6 +15,7 @@
 #include "app/Json.h"
 #include "board/ChessBoard.h"
 #include "board/CurrentBoardProvider.h"
+#include "game/Player.h"
 #include "host/HostTable.h"
 #include "scene/Headless.h"
 #include "scene/Scene.h"
@@ -29,6 +30,8 @@ struct TestSeat {
     int undoLeft = 3;
     int hintLeft = 3;
     int drawLeft = 3;
+    // The seat's player object, named and teamed like the seat.
+    stage::RefPtr<Player> player;
 };
 
 // The game view's stand-in: a scene with a board and seats, reacting to the
@@ -42,6 +45,10 @@ class TestTableView : public stage::Scene, public HostTable {
     int seatCount() const override { return static_cast<int>(seats.size()); }
     std::string seatName(int seat) const override { return seats.at(seat).name; }
     TeamCode seatTeam(int seat) const override { return seats.at(seat).team; }
+    Player* seatPlayer(int seat) const override;
+    std::string playerName(const Player* player) const override {
+        return player ? player->name : "";
+    }
     int seatClock(int seat) const override { return seats.at(seat).clock; }
     int seatCaptures(int seat) const override { return seats.at(seat).captures; }
     int seatCounter(int seat, SeatCounter counter) const override;
