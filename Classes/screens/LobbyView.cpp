@@ -144,9 +144,9 @@ stage::Node* LobbyView::addDock() {
     }};
 
     auto* dock = stage::Sprite::create(res::kDock);
+    // The buttons take the dock's colour but keep their own opacity: they
+    // rise with it at full strength while the dock itself fades in.
     dock->setCascadeColorEnabled(true);
-    // The buttons rise and fade in with the dock they stand on.
-    dock->setCascadeOpacityEnabled(true);
     dock->setAnchorPoint({0.5f, 0});
     dock->setPosition(visible().width / 2, 0);
     addChild(dock, kBarZ);

@@ -270,8 +270,9 @@ stage::Widget* PracticeView::initTimeLay(float height) {
         button->setTitleColor(kIdleTitle);
         button->setAnchorPoint({0, 1});
         const stage::Size size = button->getContentSize();
+        const std::size_t lineIndex = i / 3;
         const auto column = static_cast<float>(i % 3);
-        const auto line = static_cast<float>(i / 3);
+        const auto line = static_cast<float>(lineIndex);
         button->setPosition(kRowInset + (size.width + kTimeGap) * column - kTimeNudge,
                             height * kTimeTopShare - (size.height + kTimeRowGap) * line);
         const int index = static_cast<int>(i);

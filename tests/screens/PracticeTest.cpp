@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr float kSettled = 1.2f;
-
 stage::UserDefault& store() {
     return stage::UserDefault::getInstance();
 }
