@@ -94,12 +94,15 @@ constexpr std::array<MenuEntry, 5> kMenu = {{
 }};
 
 // The drop-up menu: a dimming overlay with its entries; it folds back into
-// its origin and removes itself.
+// its origin and removes itself. The folding entries take no tap either: a
+// second tap on one would open its popup again over the first, and they pass
+// over the dock's button while they sink into it.
 void closeShowMenu(stage::Button* overlay, const std::vector<stage::Button*>& entries,
                    stage::Vec2 origin) {
     overlay->setTouchEnabled(false);
     overlay->runAction(stage::EaseOut::create(stage::FadeOut::create(kMenuSeconds), kEaseRate));
     for (stage::Button* entry : entries) {
+        entry->setTouchEnabled(false);
         entry->runAction(
             stage::EaseOut::create(stage::Spawn::create(stage::MoveTo::create(kMenuSeconds, origin),
                                                         stage::FadeOut::create(kMenuSeconds)),

@@ -102,6 +102,22 @@ TEST_F(ScreensTest, TheMoreMenuRisesOpensTheSettingsAndBringsThePanelBack) {
     EXPECT_EQ(count<PracticeView>(), 1) << "closing brings it back";
 }
 
+TEST_F(ScreensTest, TheMoreButtonReopensTheMenuWhileTheLastOneStillFolds) {
+    advance(0.5f);
+    stage::Button* more = buttonOnScreen(text("txt_show"));
+    ASSERT_NE(more, nullptr);
+    tap(more);
+    advance(0.3f);
+    tap(kOutside);
+    // The folding entries are passing over the button now.
+    advance(0.15f);
+    tap(more);
+    advance(0.3f);
+    EXPECT_EQ(running()->getChildByTag(TAG_POPUP), nullptr) << "no entry took the tap";
+    EXPECT_NE(buttonOnScreen(text("txt_setting")), nullptr) << "a new menu has risen";
+    EXPECT_EQ(count<PracticeView>(), 1);
+}
+
 TEST_F(ScreensTest, TheTwoSwitchesTurnMusicAndEffectsOffAndTheSettingsRemember) {
     advance(0.5f);
     auto openSettings = [this] {
