@@ -21,6 +21,7 @@
 #include "scene/Sprite.h"
 #include "screens/Avatar.h"
 #include "screens/DimLayer.h"
+#include "screens/TitledButton.h"
 #include "services/Log.h"
 #include "widgets/Button.h"
 #include "widgets/Layout.h"
@@ -167,7 +168,7 @@ stage::Node* LobbyView::addDock() {
         stage::Label* title = button->getTitleLabel();
         title->setAnchorPoint({0.5f, 1});
         title->setPosition(button->getContentSize().width / 2, -kDockTitleDrop);
-        button->setEnabled(entry.enabled);
+        screens::setCaptionedEnabled(button, entry.enabled);
         dock->addChild(button, kButtonZ);
 
         // A larger, invisible target around the button, so a thumb on its
@@ -285,12 +286,12 @@ void LobbyView::onClickShow(const stage::Vec2& origin) {
     auto entries = std::make_shared<std::vector<stage::Button*>>();
     for (const MenuEntry& entry : kMenu) {
         auto* button = stage::Button::create(entry.image);
-        button->setEnabled(entry.enabled);
         button->setPosition(origin);
         button->setOpacity(0);
         button->setTitleFontName(res::kFontRegular);
         button->setTitleFontSize(kMenuFontSize);
         button->setTitleText(ConfigLoader::CFS(entry.textKey));
+        screens::setCaptionedEnabled(button, entry.enabled);
         // The caption ends just left of its icon, whatever its length, and is
         // outlined so that it reads over the dimmed panel behind it.
         stage::Label* title = button->getTitleLabel();

@@ -126,7 +126,7 @@ stage::Widget* SettingView::initInfoLay() {
     auto* logout = screens::createTitledButton(res::kButtonRed, ConfigLoader::CFS("txt_logout"),
                                                res::kFontRegular, kFontSize, kTitleHeight);
     logout->setPosition(width * 0.75f, kInfoHeight * 0.7f);
-    logout->setEnabled(false);
+    screens::setCaptionedEnabled(logout, false);
     row->addChild(logout, kButtonZ);
 
     auto* quit = screens::createTitledButton(res::kButtonBrown, ConfigLoader::CFS("txt_quit_game"),
@@ -135,7 +135,7 @@ stage::Widget* SettingView::initInfoLay() {
     quit->setContentSize(logout->getContentSize());
     quit->getTitleLabel()->setPositionY(quit->getContentSize().height * kTitleHeight);
     quit->setPosition(width * 0.75f, kInfoHeight * 0.3f);
-    quit->setEnabled(false);
+    screens::setCaptionedEnabled(quit, false);
     row->addChild(quit, kButtonZ);
     return row;
 }
