@@ -449,7 +449,7 @@ void PracticeView::onClickPlay() {
         play->playMode = PLAY_WITH_COMPUTER;
         return;
     }
-    const std::string name1 = playerNames.size() > 0 ? playerNames[0] : defaultName(0);
+    const std::string name1 = !playerNames.empty() ? playerNames[0] : defaultName(0);
     const std::string name2 = playerNames.size() > 1 ? playerNames[1] : defaultName(1);
     stage::log("Play with: Time %d | Player1: %s | Player2: %s", gameTime, name1.c_str(),
                name2.c_str());
