@@ -21,6 +21,7 @@
 #include "scene/Sprite.h"
 #include "screens/Avatar.h"
 #include "screens/DimLayer.h"
+#include "screens/FitText.h"
 #include "screens/TitledButton.h"
 #include "services/Log.h"
 #include "widgets/Button.h"
@@ -41,6 +42,10 @@ constexpr stage::Size kDockTouchShare{0.25f, 0.15f};
 constexpr float kHeaderSideMargin = 60;
 constexpr float kHeaderTopMargin = 20;
 constexpr float kBarGap = 20;
+// Room kept free at the ends of the header's bars; the gold bar's coin stands
+// at its right end.
+constexpr float kNameMargin = 10;
+constexpr float kGoldMargin = 48;
 constexpr float kHeaderButtonGap = 15;
 constexpr float kMenuStep = 95;
 constexpr float kMenuTitleGap = 12;
@@ -230,12 +235,14 @@ stage::Node* LobbyView::addHeader() {
                                             res::kFontRegular, kFontSize);
     goldLabel->setPosition(barSize.width / 2, barSize.height / 2);
     goldBar->addChild(goldLabel, kLabelZ);
+    screens::setTextWithin(goldLabel, goldLabel->getString(), kGoldMargin);
 
     stage::Sprite* nameBar = addBar(avatarSize.height * 0.75f);
     nameLabel = stage::Label::createWithTTF(StringUtil::cutString(user().name, kNameLength),
                                             res::kFontRegular, kFontSize);
     nameLabel->setPosition(barSize.width / 2, barSize.height / 2);
     nameBar->addChild(nameLabel, kLabelZ);
+    screens::setTextWithin(nameLabel, nameLabel->getString(), kNameMargin);
 
     auto* shop = stage::Button::create(res::kButtonShop);
     shop->setAnchorPoint({1, 0.5f});
@@ -330,6 +337,8 @@ void LobbyView::onClickShow(const stage::Vec2& origin) {
 
 void LobbyView::updateScene() {
     if (avatar) avatar->change(user().avatarId);
-    if (nameLabel) nameLabel->setString(user().name);
-    if (goldLabel) goldLabel->setString(StringUtil::longToString(user().gold));
+    if (nameLabel) screens::setTextWithin(nameLabel, user().name, kNameMargin);
+    if (goldLabel) {
+        screens::setTextWithin(goldLabel, StringUtil::longToString(user().gold), kGoldMargin);
+    }
 }

@@ -25,6 +25,19 @@ namespace {
 constexpr float kSettled = 1.2f;
 constexpr stage::Vec2 kOutside{20, 20};
 
+stage::Rect worldBox(const stage::Node* node) {
+    const stage::Vec2 low = node->convertToWorldSpace({0, 0});
+    const stage::Vec2 high =
+        node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+    return {low, stage::Size(high.x - low.x, high.y - low.y)};
+}
+
+bool inside(const stage::Rect& inner, const stage::Rect& outer) {
+    return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
+           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
+           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
+}
+
 }  // namespace
 
 TEST_F(ScreensTest, TheFirstStartSignsInAndOpensTheLobbyWithItsPracticePanel) {
@@ -190,4 +203,37 @@ TEST_F(ScreensTest, ANameWithLettersBeyondAsciiIsChangedFromTheProfile) {
     EXPECT_EQ(GamePlayManager::getInstance()->currentUser->name, name);
     EXPECT_EQ(profile->nameLabel->getString(), name);
     EXPECT_NE(stage::Headless::findLabel(name, lobby), nullptr) << "the header follows";
+}
+
+TEST_F(ScreensTest, TheLongestNameStaysInsideItsBoxesInFull) {
+    advance(0.5f);
+    auto* lobby = dynamic_cast<LobbyView*>(running());
+    ASSERT_NE(lobby, nullptr);
+    tap(find<Avatar>(lobby)->getAvatar());
+    advance(kSettled);
+    auto* profile = dynamic_cast<ProfileView*>(running()->getChildByTag(TAG_POPUP));
+    ASSERT_NE(profile, nullptr);
+    stage::Node* nameBox = profile->nameLabel->getParent();
+    stage::Node* edit = nullptr;
+    for (stage::Node* child : nameBox->getChildren()) {
+        if (dynamic_cast<stage::Button*>(child)) edit = child;
+    }
+    ASSERT_NE(edit, nullptr);
+    tap(edit);
+    advance(kSettled);
+    tap(find<stage::EditBox>(profile));
+    const std::string name(18, 'W');
+    screen().typeText(name);
+    tapButton(text("txt_ok"));
+    advance(kSettled);
+    shot("profile-longest-name");
+
+    EXPECT_EQ(profile->nameLabel->getString(), name);
+    const stage::Rect shown = worldBox(profile->nameLabel);
+    EXPECT_TRUE(inside(shown, worldBox(nameBox)));
+    EXPECT_FALSE(shown.intersectsRect(worldBox(edit))) << "the edit button stays clear";
+
+    const stage::Node* header = stage::Headless::findLabel(name, lobby);
+    ASSERT_NE(header, nullptr) << "the header shows the whole name";
+    EXPECT_TRUE(inside(worldBox(header), worldBox(header->getParent())));
 }
