@@ -4,14 +4,16 @@
 
 namespace screens {
 
+void shrinkToWidth(stage::Label* label, float width) {
+    label->setScale(1);
+    const float natural = label->getContentSize().width;
+    if (width > 0 && natural > width) label->setScale(width / natural);
+}
+
 void setTextWithin(stage::Label* label, const std::string& text, float margin) {
     label->setString(text);
-    label->setScale(1);
     const stage::Node* box = label->getParent();
-    if (!box) return;
-    const float room = box->getContentSize().width - 2 * margin;
-    const float width = label->getContentSize().width;
-    if (room > 0 && width > room) label->setScale(room / width);
+    if (box) shrinkToWidth(label, box->getContentSize().width - 2 * margin);
 }
 
 }  // namespace screens

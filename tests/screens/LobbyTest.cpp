@@ -236,4 +236,17 @@ TEST_F(ScreensTest, TheLongestNameStaysInsideItsBoxesInFull) {
     const stage::Node* header = stage::Headless::findLabel(name, lobby);
     ASSERT_NE(header, nullptr) << "the header shows the whole name";
     EXPECT_TRUE(inside(worldBox(header), worldBox(header->getParent())));
+
+    // The settings show it cut short, beside the account buttons.
+    GameUIManager::getInstance()->showPopup(POPUP_SETTING);
+    advance(kSettled);
+    auto* settings = dynamic_cast<SettingView*>(running()->getChildByTag(TAG_POPUP));
+    ASSERT_NE(settings, nullptr);
+    const stage::Node* cut = stage::Headless::findLabel(std::string(12, 'W') + "...", settings);
+    ASSERT_NE(cut, nullptr);
+    for (const char* key : {"txt_logout", "txt_quit_game"}) {
+        const stage::Button* button = game->buttonShowing(text(key));
+        ASSERT_NE(button, nullptr) << key;
+        EXPECT_FALSE(worldBox(cut).intersectsRect(worldBox(button))) << key;
+    }
 }
