@@ -17,6 +17,7 @@
 #include "scene/NineSliceSprite.h"
 #include "scene/Ref.h"
 #include "scene/Sprite.h"
+#include "screens/FitText.h"
 #include "screens/FixedList.h"
 #include "screens/GameSetup.h"
 #include "screens/TitledButton.h"
@@ -347,6 +348,10 @@ void PracticeView::editBoxReturn(stage::EditBox* box) {
     const std::string& text = box->getText();
     playerNames[static_cast<std::size_t>(index)] =
         text.empty() ? ConfigLoader::CFS("txt_player") + StringUtil::intToString(index + 1) : text;
+}
+
+void PracticeView::editBoxTextChanged(stage::EditBox* box, const std::string& text) {
+    screens::fitEditText(box, text, res::kFontBold, kTitleFontSize);
 }
 
 stage::Widget* PracticeView::initPlayLay() {

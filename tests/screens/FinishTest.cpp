@@ -28,13 +28,6 @@ constexpr float kChoiceOpens = 6.6f;
 constexpr float kSettled = 1.2f;
 constexpr float kFrame = 1.0f / 60;
 
-stage::Rect worldBox(const stage::Node* node) {
-    const stage::Vec2 low = node->convertToWorldSpace({0, 0});
-    const stage::Vec2 high =
-        node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
-    return {low, stage::Size(high.x - low.x, high.y - low.y)};
-}
-
 stage::UserDefault& store() {
     return stage::UserDefault::getInstance();
 }

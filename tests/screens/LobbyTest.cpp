@@ -25,19 +25,6 @@ namespace {
 constexpr float kSettled = 1.2f;
 constexpr stage::Vec2 kOutside{20, 20};
 
-stage::Rect worldBox(const stage::Node* node) {
-    const stage::Vec2 low = node->convertToWorldSpace({0, 0});
-    const stage::Vec2 high =
-        node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
-    return {low, stage::Size(high.x - low.x, high.y - low.y)};
-}
-
-bool inside(const stage::Rect& inner, const stage::Rect& outer) {
-    return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
-           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
-           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
-}
-
 }  // namespace
 
 TEST_F(ScreensTest, TheFirstStartSignsInAndOpensTheLobbyWithItsPracticePanel) {
