@@ -45,7 +45,7 @@ void ExerciseView::initView() {
     commentList->setPosition({0.5f * size.width, 0.5f * size.height + boardHeight / 2});
 }
 
-void ExerciseView::parsePGN(std::string text) {
+void ExerciseView::parsePGN(const std::string& text) {
     resetLesson();
     const std::string fen = PGNUtil::getData(text, "FEN");
     setBoard(fen, true);

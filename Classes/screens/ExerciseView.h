@@ -13,7 +13,7 @@ class ExerciseView : public LessonBase {
   public:
     static ExerciseView* createScene();
     void initView();
-    void parsePGN(std::string text) override;
+    void parsePGN(const std::string& text) override;
 
   private:
     void checkMove(const SquarePos& from, const SquarePos& to);

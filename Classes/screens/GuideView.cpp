@@ -12,7 +12,7 @@ GuideView* GuideView::createScene() {
     return scene;
 }
 
-void GuideView::parsePGN(std::string text) {
+void GuideView::parsePGN(const std::string& text) {
     resetLesson();
     const std::string fen = PGNUtil::getData(text, "FEN");
     setBoard(fen, true);

@@ -10,7 +10,7 @@ class GuideView : public LessonBase {
   public:
     static GuideView* createScene();
     void initView() {}
-    void parsePGN(std::string text) override;
+    void parsePGN(const std::string& text) override;
     // Stepping back redraws the board; its new pieces stay untouchable too.
     void preFunc() override;
 };

@@ -127,7 +127,7 @@ void LessonBase::resetLesson() {
     setComment("", kTopCentre);
 }
 
-void LessonBase::parsePGN(std::string text) {
+void LessonBase::parsePGN(const std::string& text) {
     resetLesson();
     const std::string fen = PGNUtil::getData(text, "FEN");
     setBoard(fen, true);

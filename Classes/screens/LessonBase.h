@@ -28,7 +28,7 @@ class LessonBase : public stage::Scene {
     bool init() override;
 
     // Loads a lesson text; a scene may load several, each from its first page.
-    virtual void parsePGN(std::string text);
+    virtual void parsePGN(const std::string& text);
     // Shows "page / pages" with the start position as page 1.
     virtual void updatePage();
     virtual void nextFunc();

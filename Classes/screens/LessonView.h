@@ -10,5 +10,5 @@ class LessonView : public LobbyScreenBase {
   public:
     static LessonView* createView();
     void initView() {}
-    void initItem(const std::string&) {}
+    void initItem(const std::string& /*item*/) {}
 };

@@ -21,6 +21,8 @@
 #include "scene/Sprite.h"
 #include "screens/Avatar.h"
 #include "screens/DimLayer.h"
+#include "screens/FitText.h"
+#include "screens/TitledButton.h"
 #include "services/Log.h"
 #include "widgets/Button.h"
 #include "widgets/Layout.h"
@@ -40,6 +42,10 @@ constexpr stage::Size kDockTouchShare{0.25f, 0.15f};
 constexpr float kHeaderSideMargin = 60;
 constexpr float kHeaderTopMargin = 20;
 constexpr float kBarGap = 20;
+// Room kept free at the ends of the header's bars; the gold bar's coin stands
+// at its right end.
+constexpr float kNameMargin = 10;
+constexpr float kGoldMargin = 48;
 constexpr float kHeaderButtonGap = 15;
 constexpr float kMenuStep = 95;
 constexpr float kMenuTitleGap = 12;
@@ -94,12 +100,15 @@ constexpr std::array<MenuEntry, 5> kMenu = {{
 }};
 
 // The drop-up menu: a dimming overlay with its entries; it folds back into
-// its origin and removes itself.
+// its origin and removes itself. The folding entries take no tap either: a
+// second tap on one would open its popup again over the first, and they pass
+// over the dock's button while they sink into it.
 void closeShowMenu(stage::Button* overlay, const std::vector<stage::Button*>& entries,
                    stage::Vec2 origin) {
     overlay->setTouchEnabled(false);
     overlay->runAction(stage::EaseOut::create(stage::FadeOut::create(kMenuSeconds), kEaseRate));
     for (stage::Button* entry : entries) {
+        entry->setTouchEnabled(false);
         entry->runAction(
             stage::EaseOut::create(stage::Spawn::create(stage::MoveTo::create(kMenuSeconds, origin),
                                                         stage::FadeOut::create(kMenuSeconds)),
@@ -144,9 +153,9 @@ stage::Node* LobbyView::addDock() {
     }};
 
     auto* dock = stage::Sprite::create(res::kDock);
+    // The buttons take the dock's colour but keep their own opacity: they
+    // rise with it at full strength while the dock itself fades in.
     dock->setCascadeColorEnabled(true);
-    // The buttons rise and fade in with the dock they stand on.
-    dock->setCascadeOpacityEnabled(true);
     dock->setAnchorPoint({0.5f, 0});
     dock->setPosition(visible().width / 2, 0);
     addChild(dock, kBarZ);
@@ -164,7 +173,7 @@ stage::Node* LobbyView::addDock() {
         stage::Label* title = button->getTitleLabel();
         title->setAnchorPoint({0.5f, 1});
         title->setPosition(button->getContentSize().width / 2, -kDockTitleDrop);
-        button->setEnabled(entry.enabled);
+        screens::setCaptionedEnabled(button, entry.enabled);
         dock->addChild(button, kButtonZ);
 
         // A larger, invisible target around the button, so a thumb on its
@@ -226,12 +235,14 @@ stage::Node* LobbyView::addHeader() {
                                             res::kFontRegular, kFontSize);
     goldLabel->setPosition(barSize.width / 2, barSize.height / 2);
     goldBar->addChild(goldLabel, kLabelZ);
+    screens::setTextWithin(goldLabel, goldLabel->getString(), kGoldMargin);
 
     stage::Sprite* nameBar = addBar(avatarSize.height * 0.75f);
     nameLabel = stage::Label::createWithTTF(StringUtil::cutString(user().name, kNameLength),
                                             res::kFontRegular, kFontSize);
     nameLabel->setPosition(barSize.width / 2, barSize.height / 2);
     nameBar->addChild(nameLabel, kLabelZ);
+    screens::setTextWithin(nameLabel, nameLabel->getString(), kNameMargin);
 
     auto* shop = stage::Button::create(res::kButtonShop);
     shop->setAnchorPoint({1, 0.5f});
@@ -282,12 +293,12 @@ void LobbyView::onClickShow(const stage::Vec2& origin) {
     auto entries = std::make_shared<std::vector<stage::Button*>>();
     for (const MenuEntry& entry : kMenu) {
         auto* button = stage::Button::create(entry.image);
-        button->setEnabled(entry.enabled);
         button->setPosition(origin);
         button->setOpacity(0);
         button->setTitleFontName(res::kFontRegular);
         button->setTitleFontSize(kMenuFontSize);
         button->setTitleText(ConfigLoader::CFS(entry.textKey));
+        screens::setCaptionedEnabled(button, entry.enabled);
         // The caption ends just left of its icon, whatever its length, and is
         // outlined so that it reads over the dimmed panel behind it.
         stage::Label* title = button->getTitleLabel();
@@ -326,6 +337,8 @@ void LobbyView::onClickShow(const stage::Vec2& origin) {
 
 void LobbyView::updateScene() {
     if (avatar) avatar->change(user().avatarId);
-    if (nameLabel) nameLabel->setString(user().name);
-    if (goldLabel) goldLabel->setString(StringUtil::longToString(user().gold));
+    if (nameLabel) screens::setTextWithin(nameLabel, user().name, kNameMargin);
+    if (goldLabel) {
+        screens::setTextWithin(goldLabel, StringUtil::longToString(user().gold), kGoldMargin);
+    }
 }

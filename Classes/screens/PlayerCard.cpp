@@ -10,6 +10,7 @@
 #include "scene/NineSliceSprite.h"
 #include "scene/Sprite.h"
 #include "screens/Avatar.h"
+#include "screens/FitText.h"
 #include "screens/FixedList.h"
 #include "widgets/Button.h"
 #include "widgets/Layout.h"
@@ -19,6 +20,10 @@ namespace {
 
 constexpr stage::Size kBoxSize{276, 40};
 constexpr float kBoxGap = 10;
+// Room kept free at the ends of a box: a little, or the width of the button or
+// coin that stands there.
+constexpr float kTextMargin = 8;
+constexpr float kButtonMargin = 44;
 constexpr float kAvatarX = 0.24f;
 constexpr float kBoxX = 0.65f;
 constexpr float kFontSize = 25;
@@ -82,7 +87,8 @@ stage::Widget* PlayerCard::initInfoLay(float width, const PlayerFacts& facts,
     const stage::Vec2 step{0, kBoxSize.height + kBoxGap};
 
     stage::NineSliceSprite* nameBox = textBox(row, nameAt);
-    *nameLabel = centredLabel(StringUtil::cutString(facts.name, kNameLength), kFontSize, nameBox);
+    *nameLabel = centredLabel("", kFontSize, nameBox);
+    showName(*nameLabel, StringUtil::cutString(facts.name, kNameLength), static_cast<bool>(onEdit));
     if (onEdit) {
         auto* edit = stage::Button::create(res::kButtonEdit);
         edit->setAnchorPoint({1, 0.5f});
@@ -108,8 +114,13 @@ stage::Widget* PlayerCard::initInfoLay(float width, const PlayerFacts& facts,
         plus->setTouchEnabled(false);
         goldBox->addChild(plus, kButtonZ);
     }
-    centredLabel(StringUtil::longToString(facts.gold), kFontSize, goldBox);
+    screens::setTextWithin(centredLabel("", kFontSize, goldBox),
+                           StringUtil::longToString(facts.gold), kButtonMargin);
     return row;
+}
+
+void PlayerCard::showName(stage::Label* label, const std::string& name, bool editable) {
+    screens::setTextWithin(label, name, editable ? kButtonMargin : kTextMargin);
 }
 
 float PlayerCard::winRate(int win, int lose) {

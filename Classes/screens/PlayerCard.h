@@ -44,6 +44,9 @@ class PlayerCard {
                                       stage::Label** nameLabel);
     static stage::Widget* initRateLay(float width, int win, int lose);
     static stage::Widget* initAchieLay(float width, int win, int lose);
+    // Shows a name on the card's name label, shrunk to stay clear of the ends
+    // of its box (and of the edit button on an editable card).
+    static void showName(stage::Label* label, const std::string& name, bool editable);
     // The share of won games in percent; 0 without games.
     static float winRate(int win, int lose);
 };

@@ -82,6 +82,21 @@ void PopupFinish::buildView() {
     });
 }
 
+void PopupFinish::onEnter() {
+    PopupBase::onEnter();
+    keepToastClear();
+}
+
+// The note that the game was saved opens with this choice. Left where toasts
+// rise, it would cross all three buttons; it rises from the screen's bottom
+// edge instead and fades out before it reaches the lowest of them.
+void PopupFinish::keepToastClear() {
+    stage::Node* parent = getParent();
+    stage::Node* toast = parent ? parent->getChildByTag(TAG_TOAST) : nullptr;
+    if (!toast) return;
+    toast->setPositionY(toast->getContentSize().height / 2);
+}
+
 void PopupFinish::onViewGame() {
     auto* router = GameUIManager::getInstance();
     if (router->runningScene != SCENE_GAME) return;

@@ -1,6 +1,7 @@
 // The choice after a finished game: view it move by move, play again with the
 // same settings (the colours swapped against the computer), or go home. The
-// first tap locks all three buttons. The game scene adds it. Main thread only.
+// buttons take taps from the first frame, while the panel still grows in; the
+// first tap locks all three. The game scene adds it. Main thread only.
 #pragma once
 
 #include "screens/PopupBase.h"
@@ -10,8 +11,10 @@ class PopupFinish : public PopupBase {
     static constexpr stage::Size kSize{650, 700};
 
     static PopupFinish* createPop();
+    void onEnter() override;
 
   private:
+    void keepToastClear();
     void buildView();
     void onViewGame();
     static void onNewGame();

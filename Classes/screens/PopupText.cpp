@@ -6,6 +6,7 @@
 #include "scene/Label.h"
 #include "scene/NineSliceSprite.h"
 #include "scene/Ref.h"
+#include "screens/FitText.h"
 #include "screens/FixedList.h"
 #include "screens/TitledButton.h"
 #include "widgets/Button.h"
@@ -120,4 +121,8 @@ void PopupText::buildView(const std::string& message, const std::string& buttonT
 
 void PopupText::editBoxReturn(stage::EditBox* box) {
     inputText = box->getText().empty() ? placeholderText : box->getText();
+}
+
+void PopupText::editBoxTextChanged(stage::EditBox* box, const std::string& text) {
+    screens::fitEditText(box, text, res::kFontBold, kTextFontSize);
 }

@@ -20,6 +20,8 @@ class PopupText : public PopupBase, public stage::EditBoxDelegate {
                              const std::string& initialText, stage::EditBox::InputMode mode,
                              bool closeOnOk);
     void editBoxReturn(stage::EditBox* box) override;
+    // Keeps a long entry inside the box while it is typed.
+    void editBoxTextChanged(stage::EditBox* box, const std::string& text) override;
 
     std::string inputText;
     std::string placeholderText;

@@ -17,6 +17,7 @@
 #include "scene/NineSliceSprite.h"
 #include "scene/Ref.h"
 #include "scene/Sprite.h"
+#include "screens/FitText.h"
 #include "screens/FixedList.h"
 #include "screens/GameSetup.h"
 #include "screens/TitledButton.h"
@@ -270,8 +271,9 @@ stage::Widget* PracticeView::initTimeLay(float height) {
         button->setTitleColor(kIdleTitle);
         button->setAnchorPoint({0, 1});
         const stage::Size size = button->getContentSize();
+        const std::size_t lineIndex = i / 3;
         const auto column = static_cast<float>(i % 3);
-        const auto line = static_cast<float>(i / 3);
+        const auto line = static_cast<float>(lineIndex);
         button->setPosition(kRowInset + (size.width + kTimeGap) * column - kTimeNudge,
                             height * kTimeTopShare - (size.height + kTimeRowGap) * line);
         const int index = static_cast<int>(i);
@@ -346,6 +348,10 @@ void PracticeView::editBoxReturn(stage::EditBox* box) {
     const std::string& text = box->getText();
     playerNames[static_cast<std::size_t>(index)] =
         text.empty() ? ConfigLoader::CFS("txt_player") + StringUtil::intToString(index + 1) : text;
+}
+
+void PracticeView::editBoxTextChanged(stage::EditBox* box, const std::string& text) {
+    screens::fitEditText(box, text, res::kFontBold, kTitleFontSize);
 }
 
 stage::Widget* PracticeView::initPlayLay() {
@@ -448,7 +454,7 @@ void PracticeView::onClickPlay() {
         play->playMode = PLAY_WITH_COMPUTER;
         return;
     }
-    const std::string name1 = playerNames.size() > 0 ? playerNames[0] : defaultName(0);
+    const std::string name1 = !playerNames.empty() ? playerNames[0] : defaultName(0);
     const std::string name2 = playerNames.size() > 1 ? playerNames[1] : defaultName(1);
     stage::log("Play with: Time %d | Player1: %s | Player2: %s", gameTime, name1.c_str(),
                name2.c_str());

@@ -39,6 +39,8 @@ class PracticeView : public LobbyScreenBase, public stage::EditBoxDelegate {
     void updateMode();
     void onClickPlay();
     void editBoxReturn(stage::EditBox* box) override;
+    // Keeps a long name inside its box while it is typed.
+    void editBoxTextChanged(stage::EditBox* box, const std::string& text) override;
 
     stage::PageView* pageView = nullptr;
     std::vector<std::vector<stage::Button*>> timeButtonGroups;

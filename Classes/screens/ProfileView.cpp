@@ -43,7 +43,7 @@ void ProfileView::openNameEditor() {
 }
 
 void ProfileView::updatePopup() {
-    if (nameLabel) nameLabel->setString(user().name);
+    if (nameLabel) PlayerCard::showName(nameLabel, user().name, true);
 }
 
 void ProfileView::outFunction() {

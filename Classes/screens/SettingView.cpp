@@ -17,6 +17,7 @@
 #include "scene/Ref.h"
 #include "scene/Sprite.h"
 #include "screens/Avatar.h"
+#include "screens/FitText.h"
 #include "screens/FixedList.h"
 #include "screens/TitledButton.h"
 #include "widgets/Button.h"
@@ -117,16 +118,17 @@ stage::Widget* SettingView::initInfoLay() {
         label->setAnchorPoint({0, 0.5f});
         label->setPosition(a.width / 2 + kTextGap, y);
         avatar->addChild(label, kLabelZ);
+        return label;
     };
-    addText(StringUtil::cutString(user.name, kNameLength), a.height * 0.25f);
+    stage::Label* name = addText(StringUtil::cutString(user.name, kNameLength), a.height * 0.25f);
     char id[32];
     std::snprintf(id, sizeof id, "ID: %d", user.pid);
-    addText(id, -a.height * 0.25f);
+    stage::Label* number = addText(id, -a.height * 0.25f);
 
     auto* logout = screens::createTitledButton(res::kButtonRed, ConfigLoader::CFS("txt_logout"),
                                                res::kFontRegular, kFontSize, kTitleHeight);
     logout->setPosition(width * 0.75f, kInfoHeight * 0.7f);
-    logout->setEnabled(false);
+    screens::setCaptionedEnabled(logout, false);
     row->addChild(logout, kButtonZ);
 
     auto* quit = screens::createTitledButton(res::kButtonBrown, ConfigLoader::CFS("txt_quit_game"),
@@ -135,8 +137,16 @@ stage::Widget* SettingView::initInfoLay() {
     quit->setContentSize(logout->getContentSize());
     quit->getTitleLabel()->setPositionY(quit->getContentSize().height * kTitleHeight);
     quit->setPosition(width * 0.75f, kInfoHeight * 0.3f);
-    quit->setEnabled(false);
+    screens::setCaptionedEnabled(quit, false);
     row->addChild(quit, kButtonZ);
+
+    // The name and the id end short of the buttons, in smaller letters when
+    // they are long.
+    const float textLeft = avatar->getPositionX() + a.width / 2 + kTextGap;
+    const float buttonsLeft = logout->getPositionX() - logout->getContentSize().width / 2;
+    for (stage::Label* label : {name, number}) {
+        screens::shrinkToWidth(label, buttonsLeft - kTextGap - textLeft);
+    }
     return row;
 }
 

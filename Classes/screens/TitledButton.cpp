@@ -8,6 +8,8 @@ namespace screens {
 namespace {
 
 constexpr float kSizedTitleShare = 0.5f;
+// The share of its brightness that a disabled picture keeps.
+constexpr stage::Color3B kInertCaption{150, 150, 150};
 constexpr float kSizedTitleHeight = 0.55f;
 
 void setTitle(stage::Button* button, const std::string& title, const std::string& font,
@@ -25,6 +27,11 @@ stage::Button* createTitledButton(const std::string& image, const std::string& t
     auto* button = stage::Button::create(image);
     setTitle(button, title, font, fontSize, titleHeight);
     return button;
+}
+
+void setCaptionedEnabled(stage::Button* button, bool enabled) {
+    button->setEnabled(enabled);
+    button->setTitleColor(enabled ? stage::Color3B::WHITE : kInertCaption);
 }
 
 stage::Button* createSizedButton(const std::string& image, const stage::Size& size,

@@ -18,6 +18,10 @@ namespace screens {
 stage::Button* createTitledButton(const std::string& image, const std::string& title,
                                   const std::string& font, float fontSize, float titleHeight);
 
+// Turns a captioned button on or off. Off, it takes no tap and its caption is
+// greyed along with its picture, so an inert control reads as one.
+void setCaptionedEnabled(stage::Button* button, bool enabled);
+
 // A nine-slice button stretched to `size`, its title half the button's height
 // tall and centred at 0.55 of it.
 stage::Button* createSizedButton(const std::string& image, const stage::Size& size,

@@ -26,6 +26,7 @@ namespace {
 // The end-of-game popup opens 6.2 s after the result.
 constexpr float kChoiceOpens = 6.6f;
 constexpr float kSettled = 1.2f;
+constexpr float kFrame = 1.0f / 60;
 
 stage::UserDefault& store() {
     return stage::UserDefault::getInstance();
@@ -37,11 +38,23 @@ class Finished : public ScreensTest {
   protected:
     // Two players on one device play the shortest mate; the choice opens.
     void mateBetweenTwoPlayers() {
-        ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
-        for (const char* move : {"f2f3", "e7e5", "g2g4", "d8h4"}) ASSERT_TRUE(game->play(move));
-        ASSERT_TRUE(game->isOver());
+        playTheShortestMate();
         advance(kChoiceOpens);
         popup = find<PopupFinish>();
+        ASSERT_NE(popup, nullptr);
+    }
+    void playTheShortestMate(bool saving = false) {
+        ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+        game->game()->saveAtFinish = saving;
+        for (const char* move : {"f2f3", "e7e5", "g2g4", "d8h4"}) ASSERT_TRUE(game->play(move));
+        ASSERT_TRUE(game->isOver());
+    }
+    // Steps a frame at a time until the choice is on screen, still tiny.
+    void untilTheChoiceAppears() {
+        for (int frame = 0; frame < 600 && !popup; ++frame) {
+            advance(kFrame);
+            popup = find<PopupFinish>();
+        }
         ASSERT_NE(popup, nullptr);
     }
     bool newGameStarted(ChessView* before) {
@@ -131,6 +144,45 @@ TEST_F(Finished, ViewingTheGameClosesTheChoiceAndReplaysItFromTheStart) {
     EXPECT_EQ(find<PopupFinish>(), nullptr);
     shot("finish-view-game");
     expectReplayOfTheMate();
+}
+
+TEST_F(Finished, TheChoiceTakesATapWhileItsPanelIsStillGrowing) {
+    playTheShortestMate();
+    untilTheChoiceAppears();
+    advance(6 * kFrame);
+    ASSERT_LT(popup->popupPanel->getScale(), 0.9f);
+    tapButton(text("txt_viewgame"));
+    advance(kSettled);
+    EXPECT_EQ(find<PopupFinish>(), nullptr);
+    EXPECT_EQ(game->game()->viewMode, VIEW_FINISHED);
+}
+
+TEST_F(Finished, TheGameSavedNoteNeverCrossesTheChoicesButtons) {
+    playTheShortestMate(true);
+    untilTheChoiceAppears();
+    std::vector<const stage::Button*> buttons;
+    for (const char* key : {"txt_viewgame", "txt_newgame", "txt_home"}) {
+        buttons.push_back(game->buttonShowing(text(key)));
+        ASSERT_NE(buttons.back(), nullptr) << key;
+    }
+    ASSERT_NE(stage::Headless::findLabel(text("txt_game_save")), nullptr);
+    int framesShown = 0;
+    for (float t = 0; t < 2.0f; t += kFrame) {
+        const stage::Node* note = running()->getChildByTag(TAG_TOAST);
+        if (!note) break;
+        ++framesShown;
+        for (const stage::Button* button : buttons) {
+            ASSERT_FALSE(worldBox(note).intersectsRect(worldBox(button)))
+                << "at " << t << " s over \"" << button->getTitleText() << "\"";
+        }
+        if (t > 0.1f) {
+            EXPECT_GT(note->getOpacity(), 0) << "the note shows at " << t << " s";
+        }
+        advance(kFrame);
+        if (framesShown == 30) shot("finish-choice-saved");
+    }
+    EXPECT_GT(framesShown, 60) << "the note stays about 1.5 s";
+    EXPECT_EQ(running()->getChildByTag(TAG_TOAST), nullptr);
 }
 
 TEST_F(Finished, ASavedGameOpensFromAListLongEnoughToScroll) {

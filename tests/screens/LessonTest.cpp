@@ -139,6 +139,21 @@ TEST_F(Lesson, SteppingBackOverAnEnPassantPageLetsItBePlayedAgain) {
     EXPECT_EQ(placement(), "4k3/8/3P4/8/8/8/8/4K3") << "the pawn beside is taken again";
 }
 
+TEST_F(Lesson, APageWhosePieceIsMissingIsSkippedWithoutTakingAnything) {
+    auto* guide = open<GuideView>(LESSON_GUIDE,
+                                  "[FEN \"4k3/8/8/3p4/8/8/8/4K3 w - - 0 1\"]\n"
+                                  "1. exd5 {No pawn can take} Kd2 {The king steps up}");
+    ASSERT_NE(guide, nullptr);
+    next();
+    EXPECT_TRUE(logged("Move chess error"));
+    EXPECT_EQ(placement(), "4k3/8/8/3p4/8/8/8/4K3") << "the pawn on d5 stays";
+    EXPECT_EQ(page(), "2/3");
+    EXPECT_EQ(guide->turn, "W") << "the side to move stays";
+    next();
+    EXPECT_EQ(placement(), "4k3/8/8/3p4/8/8/3K4/8");
+    EXPECT_EQ(comment(), "The king steps up");
+}
+
 TEST_F(Lesson, ASecondLessonStartsAtItsFirstPageWithAFreshHistory) {
     auto* guide = open<GuideView>(LESSON_GUIDE, "1. e4 e5 2. Nf3");
     ASSERT_NE(guide, nullptr);

@@ -102,6 +102,22 @@ TEST_F(ScreensTest, TheMoreMenuRisesOpensTheSettingsAndBringsThePanelBack) {
     EXPECT_EQ(count<PracticeView>(), 1) << "closing brings it back";
 }
 
+TEST_F(ScreensTest, TheMoreButtonReopensTheMenuWhileTheLastOneStillFolds) {
+    advance(0.5f);
+    stage::Button* more = buttonOnScreen(text("txt_show"));
+    ASSERT_NE(more, nullptr);
+    tap(more);
+    advance(0.3f);
+    tap(kOutside);
+    // The folding entries are passing over the button now.
+    advance(0.15f);
+    tap(more);
+    advance(0.3f);
+    EXPECT_EQ(running()->getChildByTag(TAG_POPUP), nullptr) << "no entry took the tap";
+    EXPECT_NE(buttonOnScreen(text("txt_setting")), nullptr) << "a new menu has risen";
+    EXPECT_EQ(count<PracticeView>(), 1);
+}
+
 TEST_F(ScreensTest, TheTwoSwitchesTurnMusicAndEffectsOffAndTheSettingsRemember) {
     advance(0.5f);
     auto openSettings = [this] {
@@ -174,4 +190,50 @@ TEST_F(ScreensTest, ANameWithLettersBeyondAsciiIsChangedFromTheProfile) {
     EXPECT_EQ(GamePlayManager::getInstance()->currentUser->name, name);
     EXPECT_EQ(profile->nameLabel->getString(), name);
     EXPECT_NE(stage::Headless::findLabel(name, lobby), nullptr) << "the header follows";
+}
+
+TEST_F(ScreensTest, TheLongestNameStaysInsideItsBoxesInFull) {
+    advance(0.5f);
+    auto* lobby = dynamic_cast<LobbyView*>(running());
+    ASSERT_NE(lobby, nullptr);
+    tap(find<Avatar>(lobby)->getAvatar());
+    advance(kSettled);
+    auto* profile = dynamic_cast<ProfileView*>(running()->getChildByTag(TAG_POPUP));
+    ASSERT_NE(profile, nullptr);
+    stage::Node* nameBox = profile->nameLabel->getParent();
+    stage::Node* edit = nullptr;
+    for (stage::Node* child : nameBox->getChildren()) {
+        if (dynamic_cast<stage::Button*>(child)) edit = child;
+    }
+    ASSERT_NE(edit, nullptr);
+    tap(edit);
+    advance(kSettled);
+    tap(find<stage::EditBox>(profile));
+    const std::string name(18, 'W');
+    screen().typeText(name);
+    tapButton(text("txt_ok"));
+    advance(kSettled);
+    shot("profile-longest-name");
+
+    EXPECT_EQ(profile->nameLabel->getString(), name);
+    const stage::Rect shown = worldBox(profile->nameLabel);
+    EXPECT_TRUE(inside(shown, worldBox(nameBox)));
+    EXPECT_FALSE(shown.intersectsRect(worldBox(edit))) << "the edit button stays clear";
+
+    const stage::Node* header = stage::Headless::findLabel(name, lobby);
+    ASSERT_NE(header, nullptr) << "the header shows the whole name";
+    EXPECT_TRUE(inside(worldBox(header), worldBox(header->getParent())));
+
+    // The settings show it cut short, beside the account buttons.
+    GameUIManager::getInstance()->showPopup(POPUP_SETTING);
+    advance(kSettled);
+    auto* settings = dynamic_cast<SettingView*>(running()->getChildByTag(TAG_POPUP));
+    ASSERT_NE(settings, nullptr);
+    const stage::Node* cut = stage::Headless::findLabel(std::string(12, 'W') + "...", settings);
+    ASSERT_NE(cut, nullptr);
+    for (const char* key : {"txt_logout", "txt_quit_game"}) {
+        const stage::Button* button = game->buttonShowing(text(key));
+        ASSERT_NE(button, nullptr) << key;
+        EXPECT_FALSE(worldBox(cut).intersectsRect(worldBox(button))) << key;
+    }
 }

@@ -221,6 +221,13 @@ TEST_F(ScreensTest, TextEntryTakesEighteenCharactersAndGrowsForAMessage) {
     EXPECT_EQ(box->getText(), "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ");
     EXPECT_EQ(popup->inputText, box->getText());
     shot("text-entry-with-message");
+
+    tap(box);
+    for (int i = 0; i < 18; ++i) screen().pressKey(stage::EditKey::BACKSPACE);
+    screen().typeText(std::string(18, 'W'));
+    const stage::Node* shown = stage::Headless::findLabel(std::string(18, 'W'), box);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(inside(worldBox(shown), worldBox(box))) << "the widest entry stays in its box";
 }
 
 TEST_F(ScreensTest, AnAvatarWithoutAPictureShowsTheFirstAndKeepsItsScale) {

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr float kSettled = 1.2f;
-
 stage::UserDefault& store() {
     return stage::UserDefault::getInstance();
 }
@@ -205,4 +203,34 @@ TEST_F(Practice, ASwipeTurnsToTheOtherPageWithoutAClick) {
     for (const std::string& effect : screen().effectsPlayed()) {
         EXPECT_NE(effect, res::kSoundClick);
     }
+}
+
+TEST_F(Practice, LongNamesStayInsideTheirBoxesAsTheyAreTyped) {
+    panel = reopen();
+    ASSERT_NE(panel, nullptr);
+    tapButton(text("txt_with_friend"));
+    advance(0.5f);
+    std::vector<stage::EditBox*> boxes;
+    stage::Headless::find(
+        [&](const stage::Node* node) {
+            if (auto* box = dynamic_cast<const stage::EditBox*>(node)) {
+                boxes.push_back(const_cast<stage::EditBox*>(box));
+            }
+            return false;
+        },
+        panel);
+    ASSERT_EQ(boxes.size(), 2u);
+    const std::vector<std::string> names = {std::string(18, 'W'), "Maximilian Oberhof"};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        tap(boxes[i]);
+        screen().typeText(names[i]);
+    }
+    tap(panel->popupPanel);
+    shot("practice-long-names");
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const stage::Node* shown = stage::Headless::findLabel(names[i], boxes[i]);
+        ASSERT_NE(shown, nullptr) << names[i];
+        EXPECT_TRUE(inside(worldBox(shown), worldBox(boxes[i]))) << names[i];
+    }
+    EXPECT_EQ(panel->playerNames, names);
 }

@@ -29,6 +29,19 @@ std::string ScreensTest::text(const std::string& key) {
     return ConfigLoader::CFS(key);
 }
 
+stage::Rect ScreensTest::worldBox(const stage::Node* node) {
+    const stage::Vec2 low = node->convertToWorldSpace({0, 0});
+    const stage::Vec2 high =
+        node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+    return {low, stage::Size(high.x - low.x, high.y - low.y)};
+}
+
+bool ScreensTest::inside(const stage::Rect& inner, const stage::Rect& outer) {
+    return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
+           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
+           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
+}
+
 bool ScreensTest::takesTaps(const stage::Widget* widget) {
     if (!widget || !widget->isTouchEnabled() || !widget->isEnabled()) return false;
     for (const stage::Node* node = widget; node; node = node->getParent()) {

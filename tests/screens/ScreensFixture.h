@@ -38,6 +38,9 @@ class ScreensTest : public ::testing::Test {
         return n;
     }
     static std::string text(const std::string& key);
+    // A node's box on the screen, and whether one box lies within another.
+    static stage::Rect worldBox(const stage::Node* node);
+    static bool inside(const stage::Rect& inner, const stage::Rect& outer);
     // True when the widget would take a tap: visible, enabled, touch on.
     static bool takesTaps(const stage::Widget* widget);
 
