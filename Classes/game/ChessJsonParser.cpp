@@ -68,6 +68,14 @@ void ChessJsonParser::handleChessGameData(json::Document& event) {
         return;
     }
     stage::log("Client game data receive: %s", evt.c_str());
+    // A finished game, or a saved one on show, stays as it is: only the seat events of a new
+    // game reach it. A late or stray event would otherwise move pieces, restart the turn or
+    // show a second result.
+    const bool seatEvent = evt == "ctable" || evt == "jtable" || evt == "stable";
+    if (view->viewMode == VIEW_FINISHED && !seatEvent && evt != "message") {
+        stage::log("Chess parser: the game is over, %s dropped", evt.c_str());
+        return;
+    }
     Seat seats[2];
     if (evt == "ctable" || evt == "jtable") {
         if (!readSeats(event, 1, seats)) return;
