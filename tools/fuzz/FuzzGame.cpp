@@ -109,8 +109,7 @@ std::string placement(const ChessBoard& board) {
 }
 
 bool settled(const ChessView& view) {
-    return view.getBoard()->isMoveChessDone() && !view.isUndoing() &&
-           !view.getChildByTag(TAG_POPUP);
+    return view.getBoard()->isMoveChessDone() && !view.isUndoing();
 }
 
 }  // namespace fuzz

@@ -34,7 +34,7 @@ void expectBoardAgrees(const ChessBoard& board, const std::string& context);
 // The FEN placement field of the game board.
 std::string placement(const ChessBoard& board);
 
-// Board still: no piece moving, no undo being shown, no promotion choice open.
+// Board still: no piece moving and no undo being shown. A promotion choice may be open.
 bool settled(const ChessView& view);
 
 }  // namespace fuzz
