@@ -120,6 +120,12 @@ Tables& tables() {
 
 }  // namespace
 
+// The endings are solved before the first input, so that no input's time limit counts it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tables();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Tables& t = tables();
