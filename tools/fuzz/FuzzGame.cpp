@@ -87,27 +87,6 @@ void expectBoardAgrees(const ChessBoard& board, const std::string& context) {
     FUZZ_EXPECT(occupied == standing, context);
 }
 
-std::string placement(const ChessBoard& board) {
-    std::string text;
-    for (int y = 7; y >= 0; --y) {
-        int empty = 0;
-        for (int x = 0; x < 8; ++x) {
-            const PieceCode& code = board.boardMap[x][y];
-            if (code.empty()) {
-                ++empty;
-                continue;
-            }
-            if (empty) text += static_cast<char>('0' + empty);
-            empty = 0;
-            const char type = code[0];
-            text += teamOfCode(code) == kWhite ? type : static_cast<char>(std::tolower(type));
-        }
-        if (empty) text += static_cast<char>('0' + empty);
-        if (y) text += '/';
-    }
-    return text;
-}
-
 bool settled(const ChessView& view) {
     return view.getBoard()->isMoveChessDone() && !view.isUndoing();
 }

@@ -31,9 +31,6 @@ void sendToScreen(const std::string& payload);
 // No trial is open, and every piece on the board stands where the map has its code.
 void expectBoardAgrees(const ChessBoard& board, const std::string& context);
 
-// The FEN placement field of the game board.
-std::string placement(const ChessBoard& board);
-
 // Board still: no piece moving and no undo being shown. A promotion choice may be open.
 bool settled(const ChessView& view);
 

@@ -186,7 +186,7 @@ void check(Run& run) {
     fuzz::expectBoardAgrees(board, run.story);
     if (!fuzz::settled(*view)) return;
     const Local* host = Local::getInstance();
-    const std::string seen = fuzz::placement(board);
+    const std::string seen = fuzz::game().placement();
 
     if (run.finished) {
         FUZZ_EXPECT(host->finished(), run.story);

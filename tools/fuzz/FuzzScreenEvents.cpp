@@ -35,15 +35,15 @@ void check(Run& run) {
     if (!run.finished) {
         if (view->viewMode == VIEW_FINISHED && fuzz::settled(*view)) {
             run.finished = true;
-            run.finalPlacement = fuzz::placement(board);
+            run.finalPlacement = fuzz::game().placement();
         }
         return;
     }
     FUZZ_EXPECT(view->viewMode == VIEW_FINISHED, run.story);
     FUZZ_EXPECT(fuzz::game().tapTargets().empty(), run.story);
     if (fuzz::settled(*view)) {
-        FUZZ_EXPECT(fuzz::placement(board) == run.finalPlacement,
-                    run.story + " / now " + fuzz::placement(board));
+        FUZZ_EXPECT(fuzz::game().placement() == run.finalPlacement,
+                    run.story + " / now " + fuzz::game().placement());
     }
 }
 
