@@ -33,9 +33,10 @@ int __real_munmap(void* address, size_t length);
 
 namespace {
 
+// Kept past the end of the run: the registry unmaps its files while the process exits.
 std::set<void*>& heapMappings() {
-    static std::set<void*> mappings;
-    return mappings;
+    static auto* mappings = new std::set<void*>;
+    return *mappings;
 }
 
 }  // namespace
