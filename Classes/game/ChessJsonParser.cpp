@@ -68,6 +68,13 @@ void ChessJsonParser::handleChessGameData(json::Document& event) {
         return;
     }
     stage::log("Client game data receive: %s", evt.c_str());
+    // A finished game, or a saved one on show, stays as it is: every game has a scene of its
+    // own, so a late or stray event could only move pieces, seat players again, restart the turn
+    // or show a second result.
+    if (view->viewMode == VIEW_FINISHED && evt != "message") {
+        stage::log("Chess parser: the game is over, %s dropped", evt.c_str());
+        return;
+    }
     Seat seats[2];
     if (evt == "ctable" || evt == "jtable") {
         if (!readSeats(event, 1, seats)) return;

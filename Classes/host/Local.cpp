@@ -94,6 +94,12 @@ void Local::getGameData(const json::Value& document) {
     // Without a game on screen nothing else has anything to act on.
     if (!gameRunning()) return;
     if (evt == "turn") {
+        // Play restarts on the board as it stands, which a pawn still on its last rank, waiting
+        // for its promotion choice, does not allow: the choice is still to come.
+        if (pawnOnEndRank()) {
+            stage::log("Local: turn refused, a pawn stands on its last rank");
+            return;
+        }
         handleSgame(json::getString(document, "team"));
     } else if (evt == "move") {
         handleMove(json::getString(document, "PGNMove"), json::getString(document, "turn"));
@@ -110,6 +116,17 @@ void Local::getGameData(const json::Value& document) {
     } else if (evt == "suggest") {
         handleSuggest();
     }
+}
+
+bool Local::pawnOnEndRank() const {
+    const ChessBoard* chessBoard = board();
+    if (!chessBoard) return false;
+    for (const auto& file : chessBoard->boardMap) {
+        for (const int rank : {0, 7}) {
+            if (!file[rank].empty() && file[rank][0] == 'P') return true;
+        }
+    }
+    return false;
 }
 
 void Local::getServiceId(const json::Value& document) {

@@ -230,6 +230,8 @@ class Local final : public EngineHost {
     // promotion choice nor the screen's taking back of an undo is awaited.
     bool gameSettled() const;
     bool computerToMove() const;
+    // A pawn stands on the first or last rank of the board.
+    bool pawnOnEndRank() const;
     // Ends the waits and invalidates the searches and timers of the game so far.
     void endGameEpoch();
     int seatOfTeam(const TeamCode& team) const;

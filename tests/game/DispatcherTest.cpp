@@ -63,3 +63,34 @@ TEST_F(GameTest, AnEventWithoutAGameSceneIsLoggedAndDropped) {
     deliver(R"({"evt":"sgame","name":"Ann"})");
     EXPECT_TRUE(game->log().contains("ERROR: GAME NULL IN PARSER CHESS"));
 }
+
+// Once the result is shown, a late or stray event changes nothing: no piece moves or comes
+// back, nobody is seated again, no turn starts and no second result replaces the first.
+TEST_F(GameTest, AFinishedGameTakesNoFurtherGameEvents) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+    play({"e2e4"});
+    deliver(
+        R"({"evt":"finish","type":2,"data":"{\"ArrP\":[{\"name\":\"Ann\",\"isWin\":true},{\"name\":\"Bob\",\"isWin\":false}]}"})");
+    game->settle();
+    const std::string finished = game->placement();
+    const char* const late[] = {
+        R"({"evt":"move","name":"Bob","PGNMove":"e5","nname":"Ann","time":5})",
+        R"({"evt":"undo","arrp":["{\"name\":\"Ann\",\"time\":60}","{\"name\":\"Bob\",\"time\":60}"],"move":["{\"opos\":\"e2\",\"npos\":\"e4\",\"pname\":\"\",\"ppos\":\"\",\"isPromote\":false,\"isMoved\":false}"],"nname":"Ann","time":2})",
+        R"({"evt":"promote","name":"Ann","type":"Q","pos":"e4","nname":"Bob","time":5})",
+        R"({"evt":"sgame","name":"Bob"})",
+        R"({"evt":"stable","data":"{\"ArrP\":[{\"name\":\"Cy\",\"team\":\"W\",\"time\":60},{\"name\":\"Di\",\"team\":\"B\",\"time\":60}]}","time":60})",
+        R"({"evt":"finish","type":3,"data":"{\"ArrP\":[{\"name\":\"Bob\",\"isWin\":true}]}"})",
+    };
+    for (const char* event : late) {
+        deliver(event);
+        game->settle();
+        EXPECT_EQ(game->placement(), finished) << event;
+        EXPECT_EQ(view().viewMode, VIEW_FINISHED) << event;
+        EXPECT_TRUE(game->tapTargets().empty()) << event;
+    }
+    EXPECT_EQ(view().finishType, 2);
+    ASSERT_EQ(view().players.size(), 2u);
+    EXPECT_EQ(seat("W").name, "Ann");
+    EXPECT_EQ(seat("W").win, 1);
+    EXPECT_EQ(seat("B").win, 0);
+}

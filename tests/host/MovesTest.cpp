@@ -411,12 +411,29 @@ TEST_F(MovesTest, ARestartOrANewGameEndsTheWaits) {
         if (c.newGame) {
             startTwoPlayerGame("Ann", "Ben");
         } else {
-            SocketSend::setTurn("W");
+            // As the set-up tool restarts: a position of its own, then the turn.
+            setPosition("k7/8/8/8/8/8/8/K7 w");
         }
         clearReplies();
         move(c.from, c.to);
         EXPECT_EQ(count("move"), 1u);
     }
+}
+
+// A turn request restarts play on the board as it stands; with the pawn still on its last rank
+// there is nothing to play on, so the request is refused and the choice still comes.
+TEST_F(MovesTest, ATurnRequestDoesNotLeaveAPawnOnItsLastRank) {
+    startTwoPlayerGame("Ann", "Ben");
+    setPosition("k7/4P3/8/8/8/8/8/K7 w");
+    move("e7", "e8");
+    clearReplies();
+    SocketSend::setTurn("B");
+    move("a8", "b7");
+    EXPECT_TRUE(received.empty());
+    SocketSend::promoteChess("Ann", "Q");
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"promote"});
+    EXPECT_EQ(placement(), "k3Q3/8/8/8/8/8/8/K7");
+    EXPECT_EQ(enginePlacement(), placement());
 }
 
 TEST_F(MovesTest, AStoredMoveIsPlayedRightAfterTheOpponentsPromotion) {
