@@ -622,11 +622,17 @@ void GameSoak::computerTurn() {
     } else if (r > 0.985 && host->searching()) {
         note("leave_during_search");
         spoiled_ = true;
-        if (driver_.tapMenuEntry("txt_out_game")) {
-            const bool searching = host->searching();
-            expect(driver_.answerDialogYes(), "no dialog to confirm leaving");
-            if (searching) note("left_while_searching");
-        }
+        // The menu's slide and the dialog's opening in one long frame each, so
+        // that the search is still running when the leaving is confirmed.
+        driver_.tap(view->btnMenu);
+        driver_.screen().frame(0.45f);
+        stage::Button* entry = driver_.buttonShowing(ConfigLoader::CFS("txt_out_game"));
+        expect(entry && takesTaps(entry), "the menu offers no way out");
+        driver_.tap(entry);
+        driver_.screen().frame(0.35f);
+        const bool searching = host->searching();
+        expect(driver_.answerDialogYes(), "no dialog to confirm leaving");
+        if (searching) note("left_while_searching");
     } else if (r > 0.96) {
         note("background_computer_turn");
         spoiled_ = true;
@@ -701,6 +707,12 @@ void GameSoak::play(std::uint64_t seed, const GamePlan& plan, int plyLimit) {
         if (host->history().size() != lastHistory) {
             lastHistory = host->history().size();
             rolledThisTurn_ = false;
+        }
+        // The player's chance to act while the computer thinks comes at once,
+        // while its search still runs.
+        if (!usersTurn() && !host->finished() && !rolledThisTurn_) {
+            computerTurn();
+            continue;
         }
         if (!gameStill(driver_)) {
             // A promotion choice for the user is answered on its own.
@@ -796,6 +808,19 @@ void Monkey::event() {
     } else if (r < 86) {
         steps_.add("background");
         driver_.backgroundTrip(0.05f * static_cast<float>(1 + pick(20)));
+    } else if (r < 87 && pick(4) == 0) {
+        // The screens that no tap leads to, and a fresh game now and then.
+        const int where = pick(6);
+        step << "jump " << where;
+        steps_.add(step.str());
+        GameUIManager* router = GameUIManager::getInstance();
+        if (where == 0) router->showLobby();
+        if (where == 1) router->showLesson(LESSON_GUIDE);
+        if (where == 2) router->showLesson(LESSON_EXERCISE);
+        if (where == 3 && router->runningScene == SCENE_LOBBY) router->showPopup(POPUP_SAVED);
+        if (where == 4)
+            driver_.startComputerGame(pick(2) ? kWhite : kBlack, pick(2) ? 60 : 180, 1 + pick(15));
+        if (where == 5) driver_.startTwoPlayerGame("Ann", "Bob", pick(2) ? 60 : 600);
     } else if (r < 95) {
         const float seconds = 0.05f * static_cast<float>(pick(30));
         step << "wait " << seconds;

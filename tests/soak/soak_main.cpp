@@ -1,6 +1,6 @@
 // The long soak: whole games by taps and a monkey, from a seed.
 //
-//   soak [--seed N] [--games N] [--first N] [--plies N] [--monkey N] [--frame S]
+//   soak [--seed N] [--games N] [--first N] [--plies N] [--monkey N]
 //
 // Game i of a run (counting from --first) has its level, colour and time from
 // the seed and i, so `--first i --games 1` replays one game. A failure prints
@@ -35,23 +35,20 @@ int main(int argc, char** argv) {
     long first = 0;
     long plies = 80;
     long monkey = 0;
-    float frame = 1.0f / 60;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const char* value = argv[i + 1];
-        if (flag == "--seed")
+        if (flag == "--seed") {
             seed = std::strtoull(value, nullptr, 10);
-        else if (flag == "--games")
+        } else if (flag == "--games") {
             games = std::strtol(value, nullptr, 10);
-        else if (flag == "--first")
+        } else if (flag == "--first") {
             first = std::strtol(value, nullptr, 10);
-        else if (flag == "--plies")
+        } else if (flag == "--plies") {
             plies = std::strtol(value, nullptr, 10);
-        else if (flag == "--monkey")
+        } else if (flag == "--monkey") {
             monkey = std::strtol(value, nullptr, 10);
-        else if (flag == "--frame")
-            frame = std::strtof(value, nullptr);
-        else {
+        } else {
             std::fprintf(stderr, "unknown flag %s\n", flag.c_str());
             return 2;
         }
@@ -67,7 +64,6 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         GameDriver driver(VELKOR_PACKAGED_DIR, false, stage::Size(90, 160));
-        driver.setFrameSeconds(frame);
         soak::startWatchdog(steps, 180);
         try {
             soak::GameSoak soak(driver, steps, figures);
