@@ -563,7 +563,6 @@ void GameSoak::checkSettled() {
 
 void GameSoak::userTurn() {
     ChessView* view = driver_.game();
-    Local* host = Local::getInstance();
     checkSettled();
     if (plies_ >= plyLimit_) {
         // The game has gone on long enough: give it up or walk away.
@@ -600,17 +599,19 @@ void GameSoak::userTurn() {
         note("resign_early");
         if (driver_.tapMenuEntry("txt_resign")) driver_.answerDialogYes();
     } else {
+        // A promotion choice that this move asks for is answered by the game
+        // loop, after the player's chance to act in the computer's turn.
         playRandomMove(false);
-        if (host->finished()) return;
-        // A promotion waits for the choice; some players look away first.
-        for (int i = 0; i < 5 && !choosePromotion(); ++i) frame();
     }
 }
 
 void GameSoak::computerTurn() {
     Local* host = Local::getInstance();
     ChessView* view = driver_.game();
-    if (rolledThisTurn_) {
+    if (rolledThisTurn_ || rollDelay_ > 0) {
+        // Half the turns, the player acts at once, during the search; the
+        // others a moment later, during the think time.
+        if (rollDelay_ > 0) --rollDelay_;
         frame();
         return;
     }
@@ -707,10 +708,11 @@ void GameSoak::play(std::uint64_t seed, const GamePlan& plan, int plyLimit) {
         if (host->history().size() != lastHistory) {
             lastHistory = host->history().size();
             rolledThisTurn_ = false;
+            rollDelay_ = pick(2) ? 0 : pick(60);
         }
         // The player's chance to act while the computer thinks comes at once,
         // while its search still runs.
-        if (!usersTurn() && !host->finished() && !rolledThisTurn_) {
+        if (!usersTurn() && !host->finished() && !rolledThisTurn_ && rollDelay_ == 0) {
             computerTurn();
             continue;
         }

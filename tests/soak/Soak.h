@@ -113,6 +113,7 @@ class GameSoak {
     int plyLimit_ = 0;
     bool promoted_ = false;
     bool rolledThisTurn_ = false;
+    int rollDelay_ = 0;
     // The computer's turn was stretched by the player (a trip to the
     // background, the menu): its answer is not timed.
     bool spoiled_ = false;
