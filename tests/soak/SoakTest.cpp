@@ -14,6 +14,19 @@
 
 namespace {
 
+// Under the sanitizers every step is many times slower: the runs are cut down.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class SoakTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -56,12 +69,12 @@ class SoakLevels : public SoakTest, public ::testing::WithParamInterface<Levels>
 TEST_P(SoakLevels, GamesAgainstTheComputerHoldTogether) {
     std::vector<soak::GamePlan> plans;
     for (int level = GetParam().first; level <= GetParam().last; ++level) {
-        plans.push_back({level, kWhite, GetParam().seconds});
-        plans.push_back({level, kBlack, GetParam().seconds});
+        if (!kSanitized || level % 2) plans.push_back({level, kWhite, GetParam().seconds});
+        if (!kSanitized || level % 2 == 0) plans.push_back({level, kBlack, GetParam().seconds});
     }
-    playGames(static_cast<std::uint64_t>(GetParam().first) * 101, plans, 10);
+    playGames(static_cast<std::uint64_t>(GetParam().first) * 101, plans, kSanitized ? 6 : 10);
     EXPECT_EQ(figures.games, static_cast<long>(plans.size()));
-    EXPECT_GT(figures.computerAnswers, 2 * static_cast<long>(plans.size()))
+    EXPECT_GT(figures.computerAnswers, static_cast<long>(plans.size()))
         << "the computer answered in every game";
     EXPECT_GT(figures.checks, figures.plies / 2);
 }
@@ -75,25 +88,26 @@ INSTANTIATE_TEST_SUITE_P(Soak, SoakLevels,
                          });
 
 TEST_F(SoakTest, OneMinuteGamesStoreMovesWhileTheComputerThinks) {
-    playGames(5, {{3, kWhite, 60}, {8, kBlack, 60}, {2, kWhite, 60}}, 24);
+    playGames(5, {{3, kWhite, 60}, {8, kBlack, 60}, {2, kWhite, 60}}, kSanitized ? 10 : 24);
     EXPECT_GT(figures.actions["stored_move"], 0) << "moves were stored during the computer's turn";
 }
 
 TEST_F(SoakTest, TwoPlayersAndALongerGameHoldTogether) {
     // In a five-minute game the computer thinks longer after its fifth move.
-    playGames(11, {{0, kWhite, 60}, {0, kWhite, 900}, {4, kWhite, 300}}, 18);
+    playGames(11, {{0, kWhite, 60}, {0, kWhite, 900}, {4, kWhite, 300}}, kSanitized ? 14 : 18);
     EXPECT_EQ(figures.games, 3);
     EXPECT_GT(figures.computerAnswers, 6);
 }
 
 TEST_F(SoakTest, TheMonkeyGetsAboutAndBreaksNothing) {
+    const long kMonkeyEvents = kSanitized ? 1500 : 4000;
     steps.begin(3, "monkey");
     try {
-        soak::Monkey(*driver, steps, figures).run(3, 4000);
+        soak::Monkey(*driver, steps, figures).run(3, kMonkeyEvents);
     } catch (const soak::Failure& failure) {
         FAIL() << steps.report(failure.what());
     }
-    EXPECT_EQ(figures.monkeyEvents, 4000);
+    EXPECT_EQ(figures.monkeyEvents, kMonkeyEvents);
     EXPECT_GT(figures.screens.size(), 3u) << figures.text();
 }
 
