@@ -555,6 +555,45 @@ void GameSoak::playRandomMove(bool stored) {
     if (!stored) ++plies_;
 }
 
+// The hint marks its origin and puts a target on its destination; it must be
+// a move the side to move may play, and a tap on the target plays it.
+void GameSoak::followHint() {
+    ChessBoard* board = driver_.board();
+    if (!gameOnScreen(driver_) || !board) return;
+    SquarePos from;
+    SquarePos to;
+    stage::Button* target = nullptr;
+    for (stage::Node* child : board->getChildren()) {
+        const int tag = child->getTag();
+        if (tag != TAG_SELECT && tag != TAG_CELL_MOVE) continue;
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                const SquarePos square = ChessBoard::getPosXY(x, y);
+                const stage::Vec2 at = board->getCellPos(square);
+                if (std::abs(child->getPositionX() - at.x) > 1 ||
+                    std::abs(child->getPositionY() - at.y) > 1) {
+                    continue;
+                }
+                if (tag == TAG_SELECT) from = square;
+                if (tag == TAG_CELL_MOVE) {
+                    to = square;
+                    target = dynamic_cast<stage::Button*>(child);
+                }
+            }
+        }
+    }
+    expect(!from.empty() && target, "the hint shows no move");
+    const std::vector<std::string> legal = driver_.tapTargets();
+    expect(
+        std::find(legal.begin(), legal.end(), from + to) != legal.end(),
+        "the hint " + from + to + " is not a move of the side to move on " + driver_.placement());
+    if (chance(0.5) && takesTaps(target)) {
+        note("follow_hint", from + to);
+        tapNode(target);
+        ++plies_;
+    }
+}
+
 void GameSoak::checkSettled() {
     const std::string fault = checkPosition(driver_);
     ++figures_.checks;
@@ -578,6 +617,7 @@ void GameSoak::userTurn() {
     if (r < 0.04 && takesTaps(view->btnSuggest)) {
         note("hint");
         tapNode(view->btnSuggest);
+        followHint();
         frames(0.3f);
     } else if (r < 0.10 && takesTaps(view->btnUndo)) {
         note("undo");

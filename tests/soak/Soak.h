@@ -90,6 +90,7 @@ class GameSoak {
     void computerTurn();
     void playRandomMove(bool stored);
     bool choosePromotion();
+    void followHint();
     void checkSettled();
     void checkAnswerTime();
     void finishAnswer();
