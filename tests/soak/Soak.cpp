@@ -805,7 +805,9 @@ void Monkey::event() {
                            std::uniform_real_distribution<float>(0, visible.height)(rng_));
     };
     const int r = pick(100);
+    // Each step names the screen it acted on.
     std::ostringstream step;
+    step << "[" << screenName() << "] ";
     if (r < 40) {
         const stage::Vec2 at = point();
         step << "tap " << static_cast<int>(at.x) << "," << static_cast<int>(at.y);
@@ -848,7 +850,8 @@ void Monkey::event() {
         steps_.add(step.str());
         driver_.screen().pressKey(key);
     } else if (r < 86) {
-        steps_.add("background");
+        step << "background";
+        steps_.add(step.str());
         driver_.backgroundTrip(0.05f * static_cast<float>(1 + pick(20)));
     } else if (r < 87 && pick(4) == 0) {
         // The screens that no tap leads to, and a fresh game now and then.
@@ -869,7 +872,8 @@ void Monkey::event() {
         steps_.add(step.str());
         driver_.advance(seconds);
     } else {
-        steps_.add("frame");
+        step << "frame";
+        steps_.add(step.str());
         driver_.screen().frame(0);
     }
 }
