@@ -212,8 +212,8 @@ std::string checkPosition(GameDriver& driver) {
 
 namespace {
 
-// Whether the game on screen is still: no slide, no undo, no promotion choice,
-// no piece or board action running.
+// Whether the game on screen is still: no slide, no undo, no promotion under
+// way, no piece or board action running.
 bool gameStill(GameDriver& driver) {
     ChessView* view = gameOnScreen(driver);
     if (!view || view->viewMode != VIEW_PLAYING || view->isUndoing()) return false;
@@ -222,6 +222,10 @@ bool gameStill(GameDriver& driver) {
     if (!board->isMoveChessDone() || board->getNumberOfRunningActions() > 0) return false;
     for (const auto& piece : board->pieces) {
         if (piece->getNumberOfRunningActions() > 0) return false;
+        // A pawn on the last rank waits for its piece: the player's choice, or
+        // the host's for the computer a moment later.
+        const int lastRank = piece->getTeam() == kWhite ? 7 : 0;
+        if (piece->getType() == "P" && piece->getPosY() == lastRank) return false;
     }
     return !stage::Director::getInstance()->isInTransition();
 }
