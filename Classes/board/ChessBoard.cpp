@@ -175,13 +175,15 @@ void ChessBoard::updateBoard(const BoardMap& map, bool animate, bool markCheck) 
 void ChessBoard::dropPiecesIn() {
     for (std::size_t n = 0; n < pieces.size(); ++n) {
         const float seconds = kDropBase + kDropStagger * static_cast<float>(n);
-        pieces[n]->runAction(stage::Sequence::create(
+        auto* drop = stage::Sequence::create(
             stage::Spawn::create(stage::FadeOut::create(0),
                                  stage::MoveBy::create(0, {0, kDropHeight})),
             stage::EaseOut::create(
                 stage::Spawn::create(stage::FadeIn::create(seconds),
                                      stage::MoveBy::create(seconds, {0, -kDropHeight})),
-                kDropEaseRate)));
+                kDropEaseRate));
+        drop->setTag(kDropActionTag);
+        pieces[n]->runAction(drop);
     }
 }
 

@@ -147,6 +147,9 @@ class ChessBoard : public stage::Sprite {
         RecentMove recentBefore;
     };
 
+    // The tag of a piece's drop onto the board at the start of a game.
+    static constexpr int kDropActionTag = 1;
+
     ChessBoard();
     void detachAllPieces();
     void playEntryAnimation();

@@ -220,6 +220,13 @@ void ChessBoard::slidePiece(Chess* piece, const SquarePos& to, bool snapshot, bo
 
     const float seconds = animate ? std::min(kSecondsPerSquare * distance, kLongestSlide) : 0;
     playSound(kMoveStartSound);
+    // A piece moved while it still drops in at the start of the game would go
+    // on dropping from wherever the move put it: the drop ends here, and the
+    // piece is shown whole.
+    if (piece->getActionByTag(kDropActionTag)) {
+        piece->stopActionByTag(kDropActionTag);
+        piece->setOpacity(255);
+    }
     const int z = piece->getLocalZOrder();
     auto* slide = stage::Sequence::create(
         stage::MoveTo::create(seconds, getCellChessPos(to)),

@@ -267,3 +267,19 @@ TEST_F(GameTest, APromotionChoiceStillOpenWhenTheClockRunsOutGoesWithTheGame) {
     for (const auto& piece : board().pieces) EXPECT_FALSE(piece->isEnable());
     for (const auto& player : view().players) EXPECT_FALSE(player->view->isCounting());
 }
+
+TEST_F(GameTest, AMoveMadeWhileThePiecesDropInEndsOnItsSquare) {
+    for (const int seconds : {60, 600}) {
+        ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", seconds));
+        // The knight is among the last to drop in.
+        Chess* knight = pieceAt("g1");
+        ASSERT_NE(knight, nullptr);
+        game->tap(knight->getTouchArea());
+        ASSERT_GT(knight->getNumberOfRunningActions(), 0) << "the pieces still drop in";
+        game->tapSquare("h3");
+        game->advance(1.0f);
+        ASSERT_EQ(pieceAt("h3"), knight) << seconds << " s";
+        EXPECT_EQ(knight->getPosition(), board().getCellChessPos("h3")) << seconds << " s";
+        EXPECT_EQ(knight->getOpacity(), 255) << seconds << " s";
+    }
+}

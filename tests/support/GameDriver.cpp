@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/ConfigLoader.h"
 #include "app/GameApplication.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
@@ -66,7 +67,8 @@ GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog, stage::Siz
     // The start scene signs in at once and seeds the delay gate 0.1 s later,
     // as it hands over to the lobby; an earlier driver's seed goes first.
     GamePlayManager::getInstance()->delayEvents.clear();
-    screen_->launch(*velkor_app_init(nullptr));
+    app_ = velkor_app_init(nullptr);
+    screen_->launch(*app_);
     advance(1.0f);
 }
 
@@ -283,6 +285,32 @@ bool GameDriver::answerDialogYes() {
     tap(yes);
     settle();
     return true;
+}
+
+bool GameDriver::tapMenuEntry(const std::string& textKey) {
+    ChessView* view = game();
+    if (!view || !takesTaps(view->btnMenu)) return false;
+    tap(view->btnMenu);
+    // The panel slides in over 0.4 s.
+    advance(0.45f);
+    stage::Button* entry = buttonShowing(ConfigLoader::CFS(textKey));
+    if (!entry || !takesTaps(entry)) {
+        // Close the menu again with a tap beside its panel.
+        const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
+        screen_->tap(stage::Vec2(visible.width * 0.95f, visible.height * 0.5f));
+        advance(0.35f);
+        return false;
+    }
+    tap(entry);
+    advance(0.35f);
+    return true;
+}
+
+void GameDriver::backgroundTrip(float seconds) {
+    screen_->enterBackground(*app_);
+    advance(seconds);
+    screen_->enterForeground(*app_);
+    screen_->frame(frameSeconds_);
 }
 
 stage::Button* GameDriver::buttonShowing(const std::string& text) const {

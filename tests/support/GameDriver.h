@@ -18,6 +18,7 @@
 class ChessBoard;
 class ChessView;
 namespace stage {
+class Application;
 class Button;
 class LogCapture;
 class Node;
@@ -54,6 +55,13 @@ class GameDriver {
     void tapSquare(const SquarePos& square);
     // Taps the first button of the newest message dialog.
     bool answerDialogYes();
+    // Opens the in-game menu and taps the entry titled with this text key;
+    // false when the menu or the entry does not take the tap. The menu's slide
+    // is stepped through; the entry's dialog, if any, is left open.
+    bool tapMenuEntry(const std::string& textKey);
+    // The phone's home button and the return to the game, `seconds` of game
+    // time apart.
+    void backgroundTrip(float seconds = 0.5f);
 
     // Steps game time until the board and the buttons are still, at most `seconds`.
     void settle(float seconds = 1.0f);
@@ -85,6 +93,7 @@ class GameDriver {
     void awaitComputer(const std::function<bool()>& done);
 
     float frameSeconds_ = 1.0f / 60;
+    stage::Application* app_ = nullptr;
     std::string writable_;
     std::unique_ptr<stage::LogCapture> log_;
     std::unique_ptr<stage::Headless> screen_;

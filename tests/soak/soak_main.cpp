@@ -1,0 +1,102 @@
+// The long soak: whole games by taps and a monkey, from a seed.
+//
+//   soak [--seed N] [--games N] [--first N] [--plies N] [--monkey N]
+//
+// Game i of a run (counting from --first) has its level, colour and time from
+// the seed and i, so `--first i --games 1` replays one game. A failure prints
+// the seed and the last steps and ends with status 1; a hang ends with 3.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "soak/Soak.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t seed = 1;
+    long games = 32;
+    long first = 0;
+    long plies = 80;
+    long monkey = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        const char* value = argv[i + 1];
+        if (flag == "--seed") {
+            seed = std::strtoull(value, nullptr, 10);
+        } else if (flag == "--games") {
+            games = std::strtol(value, nullptr, 10);
+        } else if (flag == "--first") {
+            first = std::strtol(value, nullptr, 10);
+        } else if (flag == "--plies") {
+            plies = std::strtol(value, nullptr, 10);
+        } else if (flag == "--monkey") {
+            monkey = std::strtol(value, nullptr, 10);
+        } else {
+            std::fprintf(stderr, "unknown flag %s\n", flag.c_str());
+            return 2;
+        }
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    soak::Steps steps;
+    soak::Figures figures;
+    long rssAtGame20 = 0;
+    long rssEnd = 0;
+    int status = 0;
+    {
+        GameDriver driver(VELKOR_PACKAGED_DIR, false, stage::Size(90, 160));
+        soak::startWatchdog(steps, 180);
+        try {
+            soak::GameSoak soak(driver, steps, figures);
+            for (long i = first; i < first + games; ++i) {
+                steps.begin(seed, "game " + std::to_string(i));
+                soak.play(seed * 1000003 + static_cast<std::uint64_t>(i), soak::planOf(seed, i),
+                          static_cast<int>(plies));
+                if (i - first + 1 == 20) rssAtGame20 = residentKb();
+                if ((i - first + 1) % 25 == 0) {
+                    std::printf("progress games %ld seconds %.0f rss_kb %ld\n", i - first + 1,
+                                seconds(), residentKb());
+                    std::fflush(stdout);
+                }
+            }
+            const double gamesSeconds = seconds();
+            std::printf("games_seconds %.1f\n", gamesSeconds);
+            if (monkey > 0) {
+                steps.begin(seed, "monkey");
+                soak::Monkey(driver, steps, figures).run(seed, monkey);
+                std::printf("monkey_seconds %.1f\n", seconds() - gamesSeconds);
+            }
+        } catch (const std::exception& e) {
+            const std::string text = steps.report(e.what());
+            std::fwrite(text.data(), 1, text.size(), stderr);
+            status = 1;
+        }
+        rssEnd = residentKb();
+        soak::stopWatchdog();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%sseed %llu\nseconds %.1f\npeak_rss_kb %ld\n", figures.text().c_str(),
+                static_cast<unsigned long long>(seed), seconds(), usage.ru_maxrss);
+    if (rssAtGame20 > 0) std::printf("rss_kb_game20 %ld\nrss_kb_end %ld\n", rssAtGame20, rssEnd);
+    return status;
+}
