@@ -16,8 +16,8 @@ class CountingContext final : public stage::DrawContext {
   public:
     long calls = 0;
 
-    void drawImage(const std::string&, const stage::Rect&, const stage::Size&,
-                   const stage::Affine&, stage::Color4B) override {
+    void drawImage(const std::string&, const stage::Rect&, const stage::Size&, const stage::Affine&,
+                   stage::Color4B) override {
         ++calls;
     }
     void drawNineSlice(const std::string&, const stage::Rect&, const stage::Size&,

@@ -156,8 +156,8 @@ bool timeSelections(GameDriver& driver, int ply, Takes& takes, std::string& erro
     ChessBoard* board = driver.board();
     for (const SquarePos& square : movable) {
         const Chess* piece = board->findChess(square);
-        const double ms =
-            timedTap(screen(driver), stage::Headless::centreOf(piece->getTouchArea()), kWindowFrame);
+        const double ms = timedTap(screen(driver), stage::Headless::centreOf(piece->getTouchArea()),
+                                   kWindowFrame);
         if (tapTargetsOnBoard(*board).empty()) {
             error = "a tap on " + square + " showed no targets at move " + std::to_string(ply);
             return false;
@@ -206,8 +206,7 @@ bool timeMove(GameDriver& driver, int ply, const std::string& move, Takes& takes
         return false;
     }
     const std::size_t played = Local::getInstance()->history().size();
-    const double ms =
-        timedTap(screen(driver), stage::Headless::centreOf(target), kWindowFrame);
+    const double ms = timedTap(screen(driver), stage::Headless::centreOf(target), kWindowFrame);
     const GridPos square = GridPos::of(to);
     if (Local::getInstance()->history().size() != played + 1 ||
         board->boardMap[square.x][square.y] != code) {
@@ -262,7 +261,8 @@ bool playScriptedPass(GameDriver& driver, Takes& takes, std::string& error) {
 std::string anyMove(GameDriver& driver, std::mt19937& random) {
     const std::vector<std::string> pairs = driver.tapTargets();
     if (pairs.empty()) return {};
-    std::string move = pairs[std::uniform_int_distribution<std::size_t>(0, pairs.size() - 1)(random)];
+    std::string move =
+        pairs[std::uniform_int_distribution<std::size_t>(0, pairs.size() - 1)(random)];
     const Chess* piece = driver.board()->findChess(move.substr(0, 2));
     const char lastRank = piece->getTeam() == kWhite ? '8' : '1';
     if (piece->getType() == "P" && move[3] == lastRank) move += 'q';

@@ -7,11 +7,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Measure.h"
 #include "Play.h"
 #include "StartUp.h"
+#include "services/UserDefault.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -43,6 +45,27 @@ FILE* figuresStream() {
     ::close(sink);
     return ::fdopen(figures, "w");
 }
+
+// The games keep their settings and records in a real file, as the game does,
+// so that every write costs its commit; the folder goes at the end.
+class ScratchStore {
+  public:
+    ScratchStore() {
+        char pattern[] = "/tmp/velkor-bench-store-XXXXXX";
+        if (const char* made = ::mkdtemp(pattern)) folder_ = made;
+        stage::UserDefault::useStoreAt(folder_.empty() ? "" : folder_ + "/settings.sqlite3");
+    }
+    ~ScratchStore() {
+        stage::UserDefault::useStoreAt("");
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    ScratchStore(const ScratchStore&) = delete;
+    ScratchStore& operator=(const ScratchStore&) = delete;
+
+  private:
+    std::string folder_;
+};
 
 int fail(const char* what, const std::string& why) {
     std::fprintf(stderr, "game_bench: %s: %s\n", what, why.c_str());
@@ -80,6 +103,7 @@ int main(int argc, char** argv) {
     double growthMb = 0;
     {
         GameDriver driver({}, false, stage::Size(kScreenWidth, kScreenHeight));
+        const ScratchStore store;
         if (!bench::timeScriptedGame(driver, plan.scriptedPasses, game, error))
             return fail("scripted game", error);
         if (!bench::timeHints(driver, plan.hintGames, plan.earlyHints, hintMs, error))
