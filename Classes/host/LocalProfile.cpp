@@ -138,7 +138,8 @@ void Local::getInfoUser() {
     sendLoginPacket(event.value());
 }
 
-void Local::updateUserInfor() {
+void Local::updateUserInfor(const char* alsoCount) {
+    auto& store = stage::UserDefault::getInstance();
     const dataUser& p = profile_;
     stage::UserDefault::Entries entries = {{kAG, static_cast<double>(p.AG)},
                                            {kChipbank, static_cast<double>(p.chipbank)},
@@ -164,8 +165,9 @@ void Local::updateUserInfor() {
                                                                 {kDisplayName, &p.DisplayName},
                                                                 {kUsernameLQ, &p.UsernameLQ}};
     for (const auto& [key, value] : texts) entries.emplace_back(key, *value);
-    // The whole profile in one commit, not one per field.
-    stage::UserDefault::getInstance().setValues(entries);
+    if (alsoCount) entries.emplace_back(alsoCount, store.getIntegerForKey(alsoCount, 0) + 1);
+    // One commit, not one per field: each costs a sync of the file.
+    store.setValues(entries);
 }
 
 void Local::editName(const json::Value& document) {
