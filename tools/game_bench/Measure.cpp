@@ -66,6 +66,10 @@ void BestTakes::add(const std::string& moment, double ms) {
     if (!added) it->second = std::min(it->second, ms);
 }
 
+void BestTakes::addAll(const BestTakes& other) {
+    for (const auto& [moment, ms] : other.best_) add(moment, ms);
+}
+
 double BestTakes::worst() const {
     double worst = 0;
     for (const auto& [moment, ms] : best_) worst = std::max(worst, ms);

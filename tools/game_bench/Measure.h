@@ -28,6 +28,8 @@ double median(std::vector<double> values);
 class BestTakes {
   public:
     void add(const std::string& moment, double ms);
+    void addAll(const BestTakes& other);
+    const std::map<std::string, double>& takes() const { return best_; }
     bool empty() const { return best_.empty(); }
     double worst() const;
     double median() const;

@@ -66,8 +66,9 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-std::string moment(const char* kind, int ply, const std::string& detail = {}) {
-    return std::string(kind) + " " + std::to_string(ply) + (detail.empty() ? "" : " " + detail);
+// A moment's name: the half-move and what was timed at it, without blanks.
+std::string moment(int ply, const std::string& detail = {}) {
+    return std::to_string(ply) + (detail.empty() ? "" : ":" + detail);
 }
 
 stage::Headless& screen(GameDriver& driver) {
@@ -142,15 +143,8 @@ bool chooseFromMenu(GameDriver& driver, const char* titleKey) {
     return dialogYes() != nullptr;
 }
 
-struct Takes {
-    BestTakes select;
-    BestTakes move;
-    BestTakes drawOffer;
-    BestTakes frame;
-};
-
 // Taps every piece of the side to move that has somewhere to go.
-bool timeSelections(GameDriver& driver, int ply, Takes& takes, std::string& error) {
+bool timeSelections(GameDriver& driver, int ply, GameTakes& takes, std::string& error) {
     std::set<SquarePos> movable;
     for (const std::string& pair : driver.tapTargets()) movable.insert(pair.substr(0, 2));
     ChessBoard* board = driver.board();
@@ -162,13 +156,13 @@ bool timeSelections(GameDriver& driver, int ply, Takes& takes, std::string& erro
             error = "a tap on " + square + " showed no targets at move " + std::to_string(ply);
             return false;
         }
-        takes.select.add(moment("select", ply, square), ms);
+        takes["select_ms"].add(moment(ply, square), ms);
         screen(driver).frame(kWindowFrame);
     }
     return true;
 }
 
-bool timeDrawOffer(GameDriver& driver, int ply, Takes& takes, std::string& error) {
+bool timeDrawOffer(GameDriver& driver, int ply, GameTakes& takes, std::string& error) {
     const int before = counterOfSideToMove(*driver.game(), SeatCounter::Draw);
     if (!chooseFromMenu(driver, "txt_offer_draw")) {
         error = "no draw offer at move " + std::to_string(ply);
@@ -180,7 +174,7 @@ bool timeDrawOffer(GameDriver& driver, int ply, Takes& takes, std::string& error
         error = "the draw offer at move " + std::to_string(ply) + " was not answered";
         return false;
     }
-    takes.drawOffer.add(moment("draw", ply), ms);
+    takes["draw_offer_ms"].add(moment(ply), ms);
     driver.advance(kOpening);
     driver.settle();
     return true;
@@ -188,7 +182,7 @@ bool timeDrawOffer(GameDriver& driver, int ply, Takes& takes, std::string& error
 
 // Taps the piece, then times the tap on its target up to the host's answer on
 // the board, and then each frame of the slide.
-bool timeMove(GameDriver& driver, int ply, const std::string& move, Takes& takes,
+bool timeMove(GameDriver& driver, int ply, const std::string& move, GameTakes& takes,
               std::string& error) {
     const SquarePos from = move.substr(0, 2);
     const SquarePos to = move.substr(2, 2);
@@ -213,15 +207,15 @@ bool timeMove(GameDriver& driver, int ply, const std::string& move, Takes& takes
         error = "the host's answer to " + move + " was not on the board after the tap";
         return false;
     }
-    takes.move.add(moment("move", ply), ms);
+    takes["move_ms"].add(moment(ply), ms);
     long drawCalls = 0;
     for (int frame = 0; !board->isMoveChessDone(); ++frame) {
         if (frame == kLongestSlideFrames) {
             error = "the slide of " + move + " did not end";
             return false;
         }
-        takes.frame.add(moment("frame", ply, std::to_string(frame)),
-                        timedFrame(kWindowFrame, &drawCalls));
+        takes["frame_ms"].add(moment(ply, std::to_string(frame)),
+                              timedFrame(kWindowFrame, &drawCalls));
     }
     if (drawCalls == 0) {
         error = "the frames of " + move + " drew nothing";
@@ -231,7 +225,7 @@ bool timeMove(GameDriver& driver, int ply, const std::string& move, Takes& takes
     return true;
 }
 
-bool playScriptedPass(GameDriver& driver, Takes& takes, std::string& error) {
+bool playScriptedGame(GameDriver& driver, GameTakes& takes, std::string& error) {
     driver.setFrameSeconds(kWindowFrame);
     if (!driver.startTwoPlayerGame("White", "Black")) {
         error = "the two-player game did not start";
@@ -384,16 +378,8 @@ bool playShortGame(GameDriver& driver, int game, std::string& error) {
 
 }  // namespace
 
-bool timeScriptedGame(GameDriver& driver, int passes, GameFigures& figures, std::string& error) {
-    Takes takes;
-    for (int pass = 0; pass < passes; ++pass) {
-        if (!playScriptedPass(driver, takes, error)) return false;
-    }
-    figures.selectMs = takes.select.worst();
-    figures.moveMs = takes.move.worst();
-    figures.drawOfferMs = takes.drawOffer.worst();
-    figures.frameMs = takes.frame.worst();
-    return true;
+bool timeScriptedGame(GameDriver& driver, GameTakes& takes, std::string& error) {
+    return playScriptedGame(driver, takes, error);
 }
 
 bool timeHints(GameDriver& driver, int games, bool early, double& medianMs, std::string& error) {

@@ -3,22 +3,23 @@
 // for the memory they leave behind. Each runs on one headless driver.
 #pragma once
 
+#include <map>
 #include <string>
+
+#include "Measure.h"
 
 class GameDriver;
 
 namespace bench {
 
-struct GameFigures {
-    double selectMs = 0;
-    double moveMs = 0;
-    double drawOfferMs = 0;
-    double frameMs = 0;
-};
+// The takes of the scripted game by figure ("select_ms", "move_ms",
+// "draw_offer_ms", "frame_ms"), each by moment (the half-move, and the piece
+// or the frame).
+using GameTakes = std::map<std::string, BestTakes>;
 
-// Plays the scripted game `passes` times; each moment keeps its fastest take.
-// False, with the reason in `error`, when the game did not go as scripted.
-bool timeScriptedGame(GameDriver& driver, int passes, GameFigures& figures, std::string& error);
+// Plays the scripted game once by taps and times it. False, with the reason
+// in `error`, when the game did not go as scripted.
+bool timeScriptedGame(GameDriver& driver, GameTakes& takes, std::string& error);
 
 // The median of the hints asked in `games` games against the computer at its
 // top level; `early` asks them in the first turns, for a short run.

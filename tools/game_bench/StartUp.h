@@ -10,8 +10,4 @@ namespace bench {
 // before; milliseconds, or a negative number when the lobby never showed.
 double timeFirstStart(const std::string& dataFolder);
 
-// The median of `runs` first starts, each in a fresh process (this program
-// run again with `--first-start`) and a fresh data folder; negative on failure.
-double medianFirstStart(int runs);
-
 }  // namespace bench

@@ -2,25 +2,33 @@
 // prints one figure per line as "<name> <number>" (README.md defines each).
 // The virtual clock only skips the game's own delays; every figure is wall
 // time or memory. --quick runs each part once and briefly, to check the tool.
+// The first starts and the scripted games run in processes of their own,
+// this program run again with --first-start or --scripted-game.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Measure.h"
 #include "Play.h"
+#include "Runs.h"
 #include "StartUp.h"
 #include "services/UserDefault.h"
 #include "support/GameDriver.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Plan {
     int firstStarts;
-    int scriptedPasses;
+    int scriptedGames;
     int hintGames;
     bool earlyHints;
     int growthFrom;
@@ -29,6 +37,8 @@ struct Plan {
 
 constexpr Plan kFullPlan{5, 3, 5, false, 20, 200};
 constexpr Plan kQuickPlan{1, 1, 1, true, 2, 4};
+
+constexpr const char* kScriptedFigures[] = {"select_ms", "move_ms", "draw_offer_ms", "frame_ms"};
 
 // Nothing is looked at, so the screen is drawn on a few pixels only.
 constexpr float kScreenWidth = 9;
@@ -46,25 +56,31 @@ FILE* figuresStream() {
     return ::fdopen(figures, "w");
 }
 
+// A new empty folder under the temporary directory, or the empty path.
+fs::path freshFolder(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / prefix).string() + "-XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    return made ? fs::path(made) : fs::path();
+}
+
 // The games keep their settings and records in a real file, as the game does,
 // so that every write costs its commit; the folder goes at the end.
 class ScratchStore {
   public:
-    ScratchStore() {
-        char pattern[] = "/tmp/velkor-bench-store-XXXXXX";
-        if (const char* made = ::mkdtemp(pattern)) folder_ = made;
-        stage::UserDefault::useStoreAt(folder_.empty() ? "" : folder_ + "/settings.sqlite3");
+    ScratchStore() : folder_(freshFolder("velkor-bench-store")) {
+        stage::UserDefault::useStoreAt(folder_.empty() ? ""
+                                                       : (folder_ / "settings.sqlite3").string());
     }
     ~ScratchStore() {
         stage::UserDefault::useStoreAt("");
         std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+        if (!folder_.empty()) fs::remove_all(folder_, ignored);
     }
     ScratchStore(const ScratchStore&) = delete;
     ScratchStore& operator=(const ScratchStore&) = delete;
 
   private:
-    std::string folder_;
+    fs::path folder_;
 };
 
 int fail(const char* what, const std::string& why) {
@@ -77,51 +93,103 @@ int usage(const char* program) {
     return 2;
 }
 
-}  // namespace
+// Child: one first start into `dataFolder`.
+int firstStart(FILE* out, const char* dataFolder) {
+    const double ms = bench::timeFirstStart(dataFolder);
+    if (ms < 0) return fail("start", "the lobby did not show after a first start");
+    bench::printNumber(out, "start_ms", ms);
+    bench::printNumber(out, "peak_mb", bench::peakResidentMb());
+    return 0;
+}
 
-int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--first-start") == 0) {
-        FILE* out = figuresStream();
-        if (!out) return 1;
-        const double ms = bench::timeFirstStart(argv[2]);
-        std::fprintf(out, "%.3f\n", ms);
-        std::fflush(out);
-        // Threads the start left running (the HTTP worker) are not waited for.
-        std::_Exit(ms < 0 ? 1 : 0);
-    }
-    if (argc > 2 || (argc == 2 && std::strcmp(argv[1], "--quick") != 0)) return usage(argv[0]);
-    const Plan plan = argc == 2 ? kQuickPlan : kFullPlan;
-    FILE* out = figuresStream();
-    if (!out) return fail("standard output", std::strerror(errno));
-
-    const double startMs = bench::medianFirstStart(plan.firstStarts);
-    if (startMs < 0) return fail("start", "the lobby did not show after a first start");
-
+// Child: the scripted game, once, in a process that has only just started.
+int scriptedGame(FILE* out) {
+    bench::GameTakes takes;
     std::string error;
-    bench::GameFigures game;
-    double hintMs = 0;
-    double growthMb = 0;
     {
         GameDriver driver({}, false, stage::Size(kScreenWidth, kScreenHeight));
         const ScratchStore store;
-        if (!bench::timeScriptedGame(driver, plan.scriptedPasses, game, error))
-            return fail("scripted game", error);
-        if (!bench::timeHints(driver, plan.hintGames, plan.earlyHints, hintMs, error))
+        if (!bench::timeScriptedGame(driver, takes, error)) return fail("scripted game", error);
+    }
+    for (const auto& [figure, figureTakes] : takes) bench::printTakes(out, figure, figureTakes);
+    bench::printNumber(out, "peak_mb", bench::peakResidentMb());
+    return 0;
+}
+
+struct Figures {
+    std::vector<double> starts;
+    bench::GameTakes game;
+    double hintMs = 0;
+    double peakMb = 0;
+    double growthMb = 0;
+};
+
+bool runChildren(const Plan& plan, Figures& figures) {
+    for (int i = 0; i < plan.firstStarts; ++i) {
+        const fs::path folder = freshFolder("velkor-bench-start");
+        if (folder.empty()) return false;
+        const auto results = bench::runChild("--first-start '" + (folder / "data").string() + "'");
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        if (!results || !results->numbers.count("start_ms")) return false;
+        figures.starts.push_back(results->numbers.at("start_ms"));
+        figures.peakMb = std::max(figures.peakMb, results->numbers.at("peak_mb"));
+    }
+    for (int i = 0; i < plan.scriptedGames; ++i) {
+        const auto results = bench::runChild("--scripted-game");
+        if (!results) return false;
+        for (const auto& [figure, takes] : results->takes) figures.game[figure].addAll(takes);
+        figures.peakMb = std::max(figures.peakMb, results->numbers.at("peak_mb"));
+    }
+    for (const char* figure : kScriptedFigures) {
+        if (figures.game[figure].empty()) return false;
+    }
+    return true;
+}
+
+int runBench(FILE* out, const Plan& plan) {
+    Figures figures;
+    if (!runChildren(plan, figures))
+        return fail("children", "a first start or a scripted game failed");
+    std::string error;
+    {
+        GameDriver driver({}, false, stage::Size(kScreenWidth, kScreenHeight));
+        const ScratchStore store;
+        if (!bench::timeHints(driver, plan.hintGames, plan.earlyHints, figures.hintMs, error))
             return fail("hints", error);
-        if (!bench::memoryGrowth(driver, plan.growthFrom, plan.growthTo, growthMb, error))
+        if (!bench::memoryGrowth(driver, plan.growthFrom, plan.growthTo, figures.growthMb, error))
             return fail("short games", error);
     }
-    const double peakMb = bench::peakResidentMb();
+    figures.peakMb = std::max(figures.peakMb, bench::peakResidentMb());
 
-    std::fprintf(out, "start_ms %.2f\n", startMs);
-    std::fprintf(out, "select_ms %.3f\n", game.selectMs);
-    std::fprintf(out, "move_ms %.3f\n", game.moveMs);
-    std::fprintf(out, "draw_offer_ms %.3f\n", game.drawOfferMs);
-    std::fprintf(out, "hint_ms %.2f\n", hintMs);
-    std::fprintf(out, "frame_ms %.3f\n", game.frameMs);
-    std::fprintf(out, "peak_mb %.1f\n", peakMb);
-    std::fprintf(out, "growth_mb %.2f\n", growthMb);
+    std::fprintf(out, "start_ms %.2f\n", bench::median(figures.starts));
+    std::fprintf(out, "select_ms %.3f\n", figures.game["select_ms"].worst());
+    std::fprintf(out, "move_ms %.3f\n", figures.game["move_ms"].worst());
+    std::fprintf(out, "draw_offer_ms %.3f\n", figures.game["draw_offer_ms"].worst());
+    std::fprintf(out, "hint_ms %.2f\n", figures.hintMs);
+    std::fprintf(out, "frame_ms %.3f\n", figures.game["frame_ms"].worst());
+    std::fprintf(out, "peak_mb %.1f\n", figures.peakMb);
+    std::fprintf(out, "growth_mb %.2f\n", figures.growthMb);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc >= 2 ? argv[1] : "";
+    const bool full = argc == 1;
+    const bool quick = argc == 2 && mode == "--quick";
+    const bool start = argc == 3 && mode == "--first-start";
+    const bool scripted = argc == 2 && mode == "--scripted-game";
+    if (!full && !quick && !start && !scripted) return usage(argv[0]);
+    FILE* out = figuresStream();
+    if (!out) return fail("standard output", std::strerror(errno));
+    const int status = start      ? firstStart(out, argv[2])
+                       : scripted ? scriptedGame(out)
+                                  : runBench(out, quick ? kQuickPlan : kFullPlan);
     std::fclose(out);
     std::fflush(nullptr);
-    std::_Exit(0);
+    // Threads that the game left running (the HTTP worker, an idle engine) are
+    // not waited for.
+    std::_Exit(status);
 }
