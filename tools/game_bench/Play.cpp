@@ -24,9 +24,9 @@
 namespace bench {
 namespace {
 
-// A whole two-player game that ends in a draw by repetition with its last
-// move. All 32 pieces stand until the 29th move, so the stretch from the 10th
-// to the 40th is a crowded middle game.
+// A whole two-player game of 93 half-moves that ends in a draw by repetition
+// with its last one. All 32 pieces stand until the 29th, so the stretch from
+// the 10th to the 40th is a crowded middle game.
 constexpr const char* kScriptedGame =
     "b1c3 d7d5 d2d4 g8f6 g1f3 e7e6 g2g3 c7c5 f3e5 b8d7 e2e3 f8d6 e5f3 e8g8 h2h4 a7a6 a2a3 b7b6 "
     "f1g2 c8b7 c1d2 a8c8 e1g1 b6b5 f1e1 h7h6 f3h2 d8c7 h2g4 f6g4 d4c5 c7c5 d1g4 c5b6 g4d1 b6c6 "
