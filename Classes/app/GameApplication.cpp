@@ -72,13 +72,13 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::setUserDefault() {
     auto& defaults = store();
     if (defaults.getBoolForKey("firstOpenApp", false)) return;
-    defaults.setBoolForKey("firstOpenApp", true);
-    defaults.setBoolForKey("loadconfig", true);
-    defaults.setIntegerForKey("count_load_config", 0);
-    defaults.setBoolForKey("alwayShowFormLogin", true);
-    defaults.setStringForKey("config_1", LoadingGame::defaultLinksDocument());
-    defaults.setStringForKey("config_2", LoadingGame::defaultRegistrationReply());
-    defaults.setStringForKey("config_3", LoadingGame::defaultUpdateInfo());
+    defaults.setValues({{"firstOpenApp", true},
+                        {"loadconfig", true},
+                        {"count_load_config", 0},
+                        {"alwayShowFormLogin", true},
+                        {"config_1", LoadingGame::defaultLinksDocument()},
+                        {"config_2", LoadingGame::defaultRegistrationReply()},
+                        {"config_3", LoadingGame::defaultUpdateInfo()}});
 }
 
 void GameApplication::applicationDidEnterBackground() {

@@ -198,9 +198,7 @@ void SoundManager::onResume() {
 }
 
 void SoundManager::saveSetting() {
-    store().setBoolForKey("music", m_turnOnMusic);
-    store().setBoolForKey("sound", m_turnOnSFX);
-    store().setBoolForKey("setting", true);
+    store().setValues({{"music", m_turnOnMusic}, {"sound", m_turnOnSFX}, {"setting", true}});
 }
 
 void SoundManager::loadsetting() {

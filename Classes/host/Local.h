@@ -199,7 +199,9 @@ class Local final : public EngineHost {
 
     // The profile.
     void getInfoUser();
-    void updateUserInfor();
+    // Stores the whole profile in one commit; a count named by `alsoCount`
+    // (the computer's record) goes up by one in the same commit.
+    void updateUserInfor(const char* alsoCount = nullptr);
     void editName(const json::Value& document);
 
     void initAI();

@@ -7,7 +7,6 @@
 #include "host/HostKeys.h"
 #include "host/Local.h"
 #include "services/Log.h"
-#include "services/UserDefault.h"
 
 namespace {
 
@@ -193,7 +192,6 @@ void Local::handleFinish(int type, const std::string& name) {
     }
 
     if (againstComputer_ && !winner.empty()) {
-        auto& store = stage::UserDefault::getInstance();
         const char* computerKey = nullptr;
         if (getUserTeam() == winner) {
             ++profile_.WIN;
@@ -202,8 +200,7 @@ void Local::handleFinish(int type, const std::string& name) {
             ++profile_.LOSE;
             computerKey = host_keys::kComputerWins;
         }
-        store.setIntegerForKey(computerKey, store.getIntegerForKey(computerKey, 0) + 1);
-        updateUserInfor();
+        updateUserInfor(computerKey);
     }
 
     HostEvent data;

@@ -66,6 +66,7 @@ void Local::getInfoUser() {
     p.chipbank = storedInt64(kChipbank);
     p.ListDP = kLadderText;
 
+    stage::UserDefault::Entries changed;
     if (p.Userid == 0 && p.Username.empty()) {
         p.AG = kFirstBalance;
         p.WIN = p.LOSE = p.VIP = p.MVip = 0;
@@ -74,41 +75,40 @@ void Local::getInfoUser() {
         p.OD = 1;
         p.PD = dailyLadder_.front();
         p.FD = today;
-        store.setDoubleForKey(kAG, static_cast<double>(p.AG));
-        store.setIntegerForKey(kWIN, p.WIN);
-        store.setIntegerForKey(kLOSE, p.LOSE);
-        store.setIntegerForKey(kVIP, p.VIP);
-        store.setIntegerForKey(kMVip, p.MVip);
-        store.setIntegerForKey(kA, p.A);
-        store.setDoubleForKey(kChipbank, static_cast<double>(p.chipbank));
-        store.setIntegerForKey(kOD, p.OD);
-        store.setIntegerForKey(kPD, p.PD);
-        store.setIntegerForKey(kFD, p.FD);
+        changed.insert(changed.end(), {{kAG, static_cast<double>(p.AG)},
+                                       {kWIN, p.WIN},
+                                       {kLOSE, p.LOSE},
+                                       {kVIP, p.VIP},
+                                       {kMVip, p.MVip},
+                                       {kA, p.A},
+                                       {kChipbank, static_cast<double>(p.chipbank)},
+                                       {kOD, p.OD},
+                                       {kPD, p.PD},
+                                       {kFD, p.FD}});
         stage::log("Login New Accout");
     }
     if (p.Userid == 0) {
         p.Userid = stage::randomInt(kFirstUserid, kLastUserid);
-        store.setIntegerForKey(kUserid, p.Userid);
+        changed.emplace_back(kUserid, p.Userid);
     }
     if (p.Username.empty()) {
         p.Username = ConfigLoader::CFS("txt_name_default");
-        store.setStringForKey(kUsername, p.Username);
         p.Tinyurl = p.Username;
-        store.setStringForKey(kTinyurl, p.Tinyurl);
+        changed.insert(changed.end(), {{kUsername, p.Username}, {kTinyurl, p.Tinyurl}});
     }
     playerId_ = p.Userid;
 
     if (today > p.FD) {
         p.FD = today;
-        store.setIntegerForKey(kFD, p.FD);
         if (p.OD < std::numeric_limits<int32_t>::max()) ++p.OD;
-        store.setIntegerForKey(kOD, p.OD);
         // A count below one (a damaged store) names no step of the ladder.
         if (p.OD >= 1 && p.OD <= static_cast<int>(dailyLadder_.size())) {
             p.PD = dailyLadder_[p.OD - 1];
         }
-        store.setIntegerForKey(kPD, p.PD);
+        changed.insert(changed.end(), {{kFD, p.FD}, {kOD, p.OD}, {kPD, p.PD}});
     }
+    // One commit for the whole profile: a first start writes most of it.
+    if (!changed.empty()) store.setValues(changed);
 
     HostEvent data;
     data.add("Userid", p.Userid)
@@ -138,13 +138,13 @@ void Local::getInfoUser() {
     sendLoginPacket(event.value());
 }
 
-void Local::updateUserInfor() {
+void Local::updateUserInfor(const char* alsoCount) {
     auto& store = stage::UserDefault::getInstance();
     const dataUser& p = profile_;
-    store.setDoubleForKey(kAG, static_cast<double>(p.AG));
-    store.setDoubleForKey(kChipbank, static_cast<double>(p.chipbank));
-    store.setDoubleForKey(kCreateTime, static_cast<double>(p.createTime));
-    store.setDoubleForKey(kVippoint, static_cast<double>(p.vippoint));
+    stage::UserDefault::Entries entries = {{kAG, static_cast<double>(p.AG)},
+                                           {kChipbank, static_cast<double>(p.chipbank)},
+                                           {kCreateTime, static_cast<double>(p.createTime)},
+                                           {kVippoint, static_cast<double>(p.vippoint)}};
     const std::pair<const char*, int32_t> integers[] = {{kUserid, p.Userid},
                                                         {kLQ, p.LQ},
                                                         {kVIP, p.VIP},
@@ -158,13 +158,16 @@ void Local::updateUserInfor() {
                                                         {kNewAccFBInDevice, p.NewAccFBInDevice},
                                                         {kGameid, p.gameid},
                                                         {kNumFriendMail, p.NumFriendMail}};
-    for (const auto& [key, value] : integers) store.setIntegerForKey(key, value);
+    for (const auto& [key, value] : integers) entries.emplace_back(key, value);
     const std::pair<const char*, const std::string*> texts[] = {{kUsername, &p.Username},
                                                                 {kTinyurl, &p.Tinyurl},
                                                                 {kListDP, &p.ListDP},
                                                                 {kDisplayName, &p.DisplayName},
                                                                 {kUsernameLQ, &p.UsernameLQ}};
-    for (const auto& [key, value] : texts) store.setStringForKey(key, *value);
+    for (const auto& [key, value] : texts) entries.emplace_back(key, *value);
+    if (alsoCount) entries.emplace_back(alsoCount, store.getIntegerForKey(alsoCount, 0) + 1);
+    // One commit, not one per field: each costs a sync of the file.
+    store.setValues(entries);
 }
 
 void Local::editName(const json::Value& document) {

@@ -37,8 +37,7 @@ void HandleServicePacket::handleDataLogin(const json::Value& document) {
     play->gameServerGameId = json::getInt(profile, "gameid");
 
     auto& store = stage::UserDefault::getInstance();
-    store.setStringForKey("UserName", user.name);
-    store.setIntegerForKey("count_load_config", 0);
+    store.setValues({{"UserName", user.name}, {"count_load_config", 0}});
 
     if (play->playNowPending) {
         const bool firstPlayNow = store.getStringForKey(stored_accounts::kPlayNowUser).empty();

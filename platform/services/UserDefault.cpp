@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Value = std::variant<bool, int, double, std::string>;
+using Value = UserDefault::Value;
 
 // The type column of a row; the numbers are part of the file format.
 enum StoredType : int { kBool = 1, kInteger = 2, kDouble = 3, kString = 4 };
@@ -164,19 +164,18 @@ struct UserDefault::State {
         }
         if (OpenResult check = quickCheck(); check.problem != OpenProblem::none) return check;
         code = load();
-        if (code != SQLITE_OK && !isDamage(code)) {
-            // No table yet: a new file.
-            code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-            if (code == SQLITE_OK) code = load();
-        }
-        if (code != SQLITE_OK) return fail(code);
+        const bool newFile = code != SQLITE_OK && !isDamage(code);
+        if (code != SQLITE_OK && !newFile) return fail(code);
         // A real write now, so that a store which cannot take writes is found
-        // at the start rather than at the first setting.
-        code =
-            sqlite3_exec(db,
-                         "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY NOT NULL, value);"
-                         "INSERT OR REPLACE INTO meta(name, value) VALUES('format', 1)",
-                         nullptr, nullptr, nullptr);
+        // at the start rather than at the first setting; a new file gets its
+        // table in the same commit. On a failure the handle is closed, which
+        // rolls the transaction back.
+        const std::string firstWrite =
+            std::string("BEGIN IMMEDIATE;") + (newFile ? kSchema : "") + (newFile ? ";" : "") +
+            "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY NOT NULL, value);"
+            "INSERT OR REPLACE INTO meta(name, value) VALUES('format', 1);"
+            "COMMIT";
+        code = sqlite3_exec(db, firstWrite.c_str(), nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail(code);
         persistent = true;
         return {};
@@ -264,15 +263,35 @@ struct UserDefault::State {
     // Writes the change to the file first; the memory copy follows either way.
     void persist(const std::string& key, const Value* value) {
         if (!persistent) return;
-        Statement stmt(db, value ? kUpsert : kDelete);
-        int code = stmt.prepareCode();
-        if (code == SQLITE_OK) {
-            sqlite3_stmt* s = stmt.get();
-            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-            if (value) bindValue(s, *value);
-            code = sqlite3_step(s);
-            if (code == SQLITE_DONE) return;
+        const int code = writeRow(key, value);
+        if (code != SQLITE_DONE) stopPersisting(code);
+    }
+
+    // The group in one transaction. A failed step or commit closes the file,
+    // which rolls the open transaction back: none of the group is kept.
+    void persistAll(const UserDefault::Entries& entries) {
+        if (!persistent) return;
+        int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (auto entry = entries.begin(); code == SQLITE_OK && entry != entries.end(); ++entry) {
+            code = writeRow(entry->first, &entry->second);
+            if (code == SQLITE_DONE) code = SQLITE_OK;
         }
+        if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) stopPersisting(code);
+    }
+
+    // One upsert (or, without a value, one delete); SQLITE_DONE when it went in.
+    int writeRow(const std::string& key, const Value* value) {
+        Statement stmt(db, value ? kUpsert : kDelete);
+        if (stmt.prepareCode() != SQLITE_OK) return stmt.prepareCode();
+        sqlite3_stmt* s = stmt.get();
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value) bindValue(s, *value);
+        return sqlite3_step(s);
+    }
+
+    // The file refused a write: the rest of the run goes on from memory.
+    void stopPersisting(int code) {
         const std::string message = describe(code);
         close();
         if (isDamage(code)) {
@@ -397,6 +416,12 @@ void UserDefault::setDoubleForKey(const std::string& key, double value) {
 }
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     state_->set(key, value);
+}
+
+void UserDefault::setValues(const Entries& entries) {
+    std::lock_guard lock(state_->mutex);
+    state_->persistAll(entries);
+    for (const auto& [key, value] : entries) state_->values[key] = value;
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {

@@ -9,6 +9,9 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace stage {
 
@@ -41,6 +44,14 @@ class UserDefault {
     void setIntegerForKey(const std::string& key, int value);
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
+
+    // A value of any stored type, and keys with their values for a group write.
+    using Value = std::variant<bool, int, double, std::string>;
+    using Entries = std::vector<std::pair<std::string, Value>>;
+    // Stores every entry, each with its type, in one commit: a killed process
+    // leaves all of them in the file or none. Writes made together belong in
+    // one call, since a commit costs the same for one value as for many.
+    void setValues(const Entries& entries);
 
     // Removes the key, whatever its type.
     void deleteValueForKey(const std::string& key);

@@ -27,22 +27,42 @@ std::string numbered(const char* prefix, int n) {
     return key;
 }
 
-// Counts on from the stored count and reports each write once it has returned.
-int writeUntilKilled(const char* path) {
+// Counts on from the stored count and reports each step once it has returned;
+// a step writes a value and the count, one by one or `together` in one call.
+int writeUntilKilled(const char* path, bool together) {
     stage::UserDefault store(path);
     for (int i = store.getIntegerForKey("count", -1) + 1;; ++i) {
-        store.setStringForKey(numbered("k", i % 50), std::to_string(i));
-        store.setIntegerForKey("count", i);
+        if (together) {
+            store.setValues({{numbered("k", i % 50), std::to_string(i)}, {"count", i}});
+        } else {
+            store.setStringForKey(numbered("k", i % 50), std::to_string(i));
+            store.setIntegerForKey("count", i);
+        }
         std::printf("%d\n", i);
         std::fflush(stdout);
     }
 }
 
-// Writes a few values and prints what the store made of it.
-int writeAndReport(const char* path) {
+// Writes a few values, one by one or `together` in groups of twenty, and
+// prints what the store made of it.
+int writeAndReport(const char* path, bool together) {
+    constexpr int kValues = 200;
+    constexpr int kGroup = 20;
     stage::LogCapture capture;
     stage::UserDefault store(path);
-    for (int i = 0; i < 200; ++i) store.setStringForKey(numbered("big", i), std::string(500, 'x'));
+    stage::UserDefault::Entries group;
+    for (int i = 0; i < kValues; ++i) {
+        const std::string key = numbered("big", i);
+        if (!together) {
+            store.setStringForKey(key, std::string(500, 'x'));
+            continue;
+        }
+        group.emplace_back(key, std::string(500, 'x'));
+        if (group.size() == kGroup) {
+            store.setValues(group);
+            group.clear();
+        }
+    }
     store.setStringForKey("after", "kept");
     std::printf("persistent=%d after=%s\n", store.isPersistent() ? 1 : 0,
                 store.getStringForKey("after").c_str());
@@ -64,17 +84,18 @@ int main(int argc, char** argv) {
     if (argc < 3) return 2;
     const std::string mode = argv[1];
     if (mode == "leave-during-request") return leaveDuringARequest(argv[2]);
-    if (mode == "write-until-killed") return writeUntilKilled(argv[2]);
+    if (mode == "write-until-killed") return writeUntilKilled(argv[2], false);
+    if (mode == "write-together-until-killed") return writeUntilKilled(argv[2], true);
     if (mode == "as-nobody") {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 3;
-        return writeAndReport(argv[2]);
+        return writeAndReport(argv[2], false);
     }
-    if (mode == "size-limit" && argc == 4) {
+    if ((mode == "size-limit" || mode == "size-limit-together") && argc == 4) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlim_t limit = std::strtoull(argv[3], nullptr, 10);
         const rlimit r{limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &r) != 0) return 3;
-        return writeAndReport(argv[2]);
+        return writeAndReport(argv[2], mode == "size-limit-together");
     }
     return 2;
 }

@@ -133,7 +133,11 @@ void expectCompletedWrites(UserDefault& store, int lastReported) {
     }
 }
 
-TEST_F(Store, AKillAtAnyMomentLosesNoCompletedWrite) {
+// Starts the probe writing in `mode` and kills it at random moments, twelve
+// times; after each kill the store opens cleanly and `check` judges what the
+// writer left, given the last step it reported.
+template <class Check>
+void killWriterRepeatedly(const std::string& path, const char* mode, Check check) {
     std::mt19937 random(20261229);
     int lastReported = -1;
     for (int round = 0; round < 12; ++round) {
@@ -144,7 +148,7 @@ TEST_F(Store, AKillAtAnyMomentLosesNoCompletedWrite) {
         if (child == 0) {
             dup2(toChild[1], STDOUT_FILENO);
             close(toChild[0]);
-            execl(SERVICE_PROBE, SERVICE_PROBE, "write-until-killed", path.c_str(), nullptr);
+            execl(SERVICE_PROBE, SERVICE_PROBE, mode, path.c_str(), nullptr);
             _exit(127);
         }
         close(toChild[1]);
@@ -170,8 +174,25 @@ TEST_F(Store, AKillAtAnyMomentLosesNoCompletedWrite) {
         EXPECT_TRUE(store.isPersistent());
         EXPECT_TRUE(capture.lines().empty()) << capture.texts().front();
         ASSERT_GE(lastReported, 0);
-        expectCompletedWrites(store, lastReported);
+        check(store, lastReported);
     }
+}
+
+TEST_F(Store, AKillAtAnyMomentLosesNoCompletedWrite) {
+    killWriterRepeatedly(path, "write-until-killed", expectCompletedWrites);
+    EXPECT_TRUE(keptAside().empty());
+}
+
+// A group written in one call is in the file whole or not at all: the count
+// and the value of its step always agree, and no value of a later step shows.
+TEST_F(Store, AKillLeavesAGroupOfWritesWholeOrNotAtAll) {
+    killWriterRepeatedly(path, "write-together-until-killed", [](UserDefault& store, int last) {
+        const int count = store.getIntegerForKey("count", -1);
+        ASSERT_TRUE(count == last || count == last + 1) << count;
+        EXPECT_EQ(store.getStringForKey(numbered("k", count % 50)), std::to_string(count));
+        EXPECT_NE(store.getStringForKey(numbered("k", (count + 1) % 50)),
+                  std::to_string(count + 1));
+    });
     EXPECT_TRUE(keptAside().empty());
 }
 
@@ -278,8 +299,12 @@ TEST_F(Store, AReadOnlyPlaceGivesOneMessageAndTheGameGoesOnFromMemory) {
     EXPECT_FALSE(store.hasKey("after"));
 }
 
-TEST_F(Store, AFullDiskGivesOneMessageAndTheGameGoesOnFromMemory) {
-    const std::string output = runProbe("size-limit " + path + " 32768");
+// Whether values are written one by one or in groups, a disk that fills up
+// midway gives one message and the game goes on with every value in memory.
+class FullDisk : public Store, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FullDisk, GivesOneMessageAndTheGameGoesOnFromMemory) {
+    const std::string output = runProbe(std::string(GetParam()) + " " + path + " 32768");
     EXPECT_THAT(output, HasSubstr("persistent=0 after=kept"));
     EXPECT_EQ(countOf(output, "log: "), 1) << output;
     EXPECT_THAT(output, HasSubstr("cannot be saved"));
@@ -290,6 +315,12 @@ TEST_F(Store, AFullDiskGivesOneMessageAndTheGameGoesOnFromMemory) {
     EXPECT_TRUE(capture.lines().empty());
     EXPECT_EQ(store.getStringForKey("big0"), std::string(500, 'x'));
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, FullDisk, ::testing::Values("size-limit", "size-limit-together"),
+                         [](const auto& kind) {
+                             return std::string(kind.param) == "size-limit" ? "OneByOne"
+                                                                            : "InGroups";
+                         });
 
 }  // namespace
 }  // namespace stage

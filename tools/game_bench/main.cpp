@@ -1,0 +1,195 @@
+// game_bench: times the whole game, headless, on its real code paths and
+// prints one figure per line as "<name> <number>" (README.md defines each).
+// The virtual clock only skips the game's own delays; every figure is wall
+// time or memory. --quick runs each part once and briefly, to check the tool.
+// The first starts and the scripted games run in processes of their own,
+// this program run again with --first-start or --scripted-game.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Measure.h"
+#include "Play.h"
+#include "Runs.h"
+#include "StartUp.h"
+#include "services/UserDefault.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Plan {
+    int firstStarts;
+    int scriptedGames;
+    int hintGames;
+    bool earlyHints;
+    int growthFrom;
+    int growthTo;
+};
+
+constexpr Plan kFullPlan{5, 3, 5, false, 20, 200};
+constexpr Plan kQuickPlan{1, 1, 1, true, 2, 4};
+
+constexpr const char* kScriptedFigures[] = {"select_ms", "move_ms", "draw_offer_ms", "frame_ms"};
+
+// Nothing is looked at, so the screen is drawn on a few pixels only.
+constexpr float kScreenWidth = 9;
+constexpr float kScreenHeight = 16;
+
+// The chess engine writes its search lines to standard output: the figures get
+// a private copy of it, and standard output itself goes nowhere.
+FILE* figuresStream() {
+    std::fflush(stdout);
+    const int figures = ::dup(STDOUT_FILENO);
+    const int sink = ::open("/dev/null", O_WRONLY);
+    if (figures < 0 || sink < 0) return nullptr;
+    ::dup2(sink, STDOUT_FILENO);
+    ::close(sink);
+    return ::fdopen(figures, "w");
+}
+
+// A new empty folder under the temporary directory, or the empty path.
+fs::path freshFolder(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / prefix).string() + "-XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    return made ? fs::path(made) : fs::path();
+}
+
+// The games keep their settings and records in a real file, as the game does,
+// so that every write costs its commit; the folder goes at the end.
+class ScratchStore {
+  public:
+    ScratchStore() : folder_(freshFolder("velkor-bench-store")) {
+        stage::UserDefault::useStoreAt(folder_.empty() ? ""
+                                                       : (folder_ / "settings.sqlite3").string());
+    }
+    ~ScratchStore() {
+        stage::UserDefault::useStoreAt("");
+        std::error_code ignored;
+        if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    }
+    ScratchStore(const ScratchStore&) = delete;
+    ScratchStore& operator=(const ScratchStore&) = delete;
+
+  private:
+    fs::path folder_;
+};
+
+int fail(const char* what, const std::string& why) {
+    std::fprintf(stderr, "game_bench: %s: %s\n", what, why.c_str());
+    return 1;
+}
+
+int usage(const char* program) {
+    std::fprintf(stderr, "Usage: %s [--quick]\n", program);
+    return 2;
+}
+
+// Child: one first start into `dataFolder`.
+int firstStart(FILE* out, const char* dataFolder) {
+    const double ms = bench::timeFirstStart(dataFolder);
+    if (ms < 0) return fail("start", "the lobby did not show after a first start");
+    bench::printNumber(out, "start_ms", ms);
+    bench::printNumber(out, "peak_mb", bench::peakResidentMb());
+    return 0;
+}
+
+// Child: the scripted game, once, in a process that has only just started.
+int scriptedGame(FILE* out) {
+    bench::GameTakes takes;
+    std::string error;
+    {
+        GameDriver driver({}, false, stage::Size(kScreenWidth, kScreenHeight));
+        const ScratchStore store;
+        if (!bench::timeScriptedGame(driver, takes, error)) return fail("scripted game", error);
+    }
+    for (const auto& [figure, figureTakes] : takes) bench::printTakes(out, figure, figureTakes);
+    bench::printNumber(out, "peak_mb", bench::peakResidentMb());
+    return 0;
+}
+
+struct Figures {
+    std::vector<double> starts;
+    bench::GameTakes game;
+    double hintMs = 0;
+    double peakMb = 0;
+    double growthMb = 0;
+};
+
+bool runChildren(const Plan& plan, Figures& figures) {
+    for (int i = 0; i < plan.firstStarts; ++i) {
+        const fs::path folder = freshFolder("velkor-bench-start");
+        if (folder.empty()) return false;
+        const auto results = bench::runChild("--first-start '" + (folder / "data").string() + "'");
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        if (!results || !results->numbers.count("start_ms")) return false;
+        figures.starts.push_back(results->numbers.at("start_ms"));
+        figures.peakMb = std::max(figures.peakMb, results->numbers.at("peak_mb"));
+    }
+    for (int i = 0; i < plan.scriptedGames; ++i) {
+        const auto results = bench::runChild("--scripted-game");
+        if (!results) return false;
+        for (const auto& [figure, takes] : results->takes) figures.game[figure].addAll(takes);
+        figures.peakMb = std::max(figures.peakMb, results->numbers.at("peak_mb"));
+    }
+    for (const char* figure : kScriptedFigures) {
+        if (figures.game[figure].empty()) return false;
+    }
+    return true;
+}
+
+int runBench(FILE* out, const Plan& plan) {
+    Figures figures;
+    if (!runChildren(plan, figures))
+        return fail("children", "a first start or a scripted game failed");
+    std::string error;
+    {
+        GameDriver driver({}, false, stage::Size(kScreenWidth, kScreenHeight));
+        const ScratchStore store;
+        if (!bench::timeHints(driver, plan.hintGames, plan.earlyHints, figures.hintMs, error))
+            return fail("hints", error);
+        if (!bench::memoryGrowth(driver, plan.growthFrom, plan.growthTo, figures.growthMb, error))
+            return fail("short games", error);
+    }
+    figures.peakMb = std::max(figures.peakMb, bench::peakResidentMb());
+
+    std::fprintf(out, "start_ms %.2f\n", bench::median(figures.starts));
+    std::fprintf(out, "select_ms %.3f\n", figures.game["select_ms"].worst());
+    std::fprintf(out, "move_ms %.3f\n", figures.game["move_ms"].worst());
+    std::fprintf(out, "draw_offer_ms %.3f\n", figures.game["draw_offer_ms"].worst());
+    std::fprintf(out, "hint_ms %.2f\n", figures.hintMs);
+    std::fprintf(out, "frame_ms %.3f\n", figures.game["frame_ms"].worst());
+    std::fprintf(out, "peak_mb %.1f\n", figures.peakMb);
+    std::fprintf(out, "growth_mb %.2f\n", figures.growthMb);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc >= 2 ? argv[1] : "";
+    const bool full = argc == 1;
+    const bool quick = argc == 2 && mode == "--quick";
+    const bool start = argc == 3 && mode == "--first-start";
+    const bool scripted = argc == 2 && mode == "--scripted-game";
+    if (!full && !quick && !start && !scripted) return usage(argv[0]);
+    FILE* out = figuresStream();
+    if (!out) return fail("standard output", std::strerror(errno));
+    const int status = start      ? firstStart(out, argv[2])
+                       : scripted ? scriptedGame(out)
+                                  : runBench(out, quick ? kQuickPlan : kFullPlan);
+    std::fclose(out);
+    std::fflush(nullptr);
+    // Threads that the game left running (the HTTP worker, an idle engine) are
+    // not waited for.
+    std::_Exit(status);
+}
