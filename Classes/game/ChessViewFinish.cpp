@@ -129,8 +129,9 @@ void ChessView::handleFinish(int type, const std::string& winner) {
     clearSelection();
     setBoardTapsEnabled(false);
     disableAllPieces();
+    // Nobody is to move any more: every clock stops and no seat keeps the glow.
     for (const auto& player : players) {
-        if (player->view) player->view->stopCount();
+        if (player->view) player->view->setTurn(false);
     }
     btnSuggest->setEnabled(false);
     btnUndo->setEnabled(false);

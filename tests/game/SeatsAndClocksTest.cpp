@@ -76,6 +76,7 @@ TEST_F(GameTest, TheClockShowsZeroForASecondAndThenReportsTheEndOfTimeOnce) {
     EXPECT_TRUE(game->isOver());
     EXPECT_EQ(view().finishType, 1);
     EXPECT_EQ(view().resultKey(1, "Bob"), "txt_black_win");
+    EXPECT_FALSE(white.hasTurnMarker()) << "nobody is to move once the game is over";
     game->advance(3.0f);
     EXPECT_EQ(sentCount("endtime"), 1);
     shot("time-out");
