@@ -5,6 +5,7 @@
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
 #include "app/ConfigLoader.h"
+#include "app/FitText.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
@@ -49,6 +50,7 @@ constexpr std::uint8_t kDim = 125;
 constexpr float kLabelSize = 30;
 constexpr stage::Size kSeatBox{300, 189};
 constexpr float kSeatBoxGap = 20;
+constexpr float kNameShare = 0.7f;  // of the seat box's width
 constexpr float kAvatarStartAngle = -50;
 constexpr float kSeatEaseRate = 0.6f;
 constexpr float kLogoEaseRate = 0.7f;
@@ -127,8 +129,9 @@ void ChessView::handleFinish(int type, const std::string& winner) {
     clearSelection();
     setBoardTapsEnabled(false);
     disableAllPieces();
+    // Nobody is to move any more: every clock stops and no seat keeps the glow.
     for (const auto& player : players) {
-        if (player->view) player->view->stopCount();
+        if (player->view) player->view->setTurn(false);
     }
     btnSuggest->setEnabled(false);
     btnUndo->setEnabled(false);
@@ -197,8 +200,10 @@ void ChessView::showTwoPlayerResult(stage::Layer* layer, int type, const std::st
         const float avatarHalf = avatar->getSize().height / 2;
         avatar->setPosition(kSeatBox.width / 2, bottom ? avatarHalf : kSeatBox.height - avatarHalf);
         box->addChild(avatar, 5);
+        // One line, shrunk where needed: a long name wrapped over several lines
+        // would run over the avatar.
         auto* name = stage::Label::createWithTTF(player->name, res::kFontRegular, kLabelSize);
-        name->setMaxLineWidth(kSeatBox.width * 0.7f);
+        textfit::shrinkToWidth(name, kSeatBox.width * kNameShare);
         name->setAnchorPoint({0.5f, bottom ? 1.0f : 0.0f});
         name->setPosition(kSeatBox.width / 2, bottom ? kSeatBox.height : 0);
         box->addChild(name, 6);

@@ -7,6 +7,7 @@
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
 #include "app/ConfigLoader.h"
+#include "app/FitText.h"
 #include "app/GamePlayManager.h"
 #include "app/ResourcePaths.h"
 #include "app/StringUtil.h"
@@ -26,6 +27,7 @@ constexpr float kLabelSize = 25;
 constexpr float kBarOverlap = 0.2f;  // of the avatar's width, tucked behind it
 constexpr float kBoxShare = 0.8f;    // of a bar, away from the avatar
 constexpr float kBarGap = 5;
+constexpr float kNameMargin = 6;  // free at each end of the name's box
 constexpr float kTallyWidth = 155;
 constexpr float kTallyGap = 25;
 constexpr stage::Color3B kTallySeparator{80, 165, 225};
@@ -101,10 +103,11 @@ void PlayerView::initView(std::string name, int avatarId, int time, const std::s
     addChild(nameBar, 2);
     auto* nameBox = barBox(bar, side);
     nameBar->addChild(nameBox, 2);
-    nameLabel = label(StringUtil::cutString(std::move(name), kNameLength), kLabelSize);
+    nameLabel = label("", kLabelSize);
     nameLabel->setPosition(nameBox->getContentSize().width * 0.5f,
                            nameBox->getContentSize().height * 0.5f);
     nameBox->addChild(nameLabel, 6);
+    updateName(std::move(name));
 
     auto* timeBar = stage::NineSliceSprite::create(res::kTextBackground);
     timeBar->setCascadeOpacityEnabled(true);
@@ -173,8 +176,11 @@ void PlayerView::updateAvatar(int id) {
     avatar->getAvatar()->setScale(1.0f);
 }
 
+// Even cut short, a name of wide letters would run past its bar and under the
+// avatar: it shrinks to stay inside its box.
 void PlayerView::updateName(std::string name) {
-    nameLabel->setString(StringUtil::cutString(std::move(name), kNameLength));
+    textfit::setTextWithin(nameLabel, StringUtil::cutString(std::move(name), kNameLength),
+                           kNameMargin);
 }
 
 void PlayerView::onTouchAvatar(std::function<void()> action) {

@@ -9,6 +9,7 @@
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
 #include "app/ConfigLoader.h"
+#include "app/FitText.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
@@ -21,7 +22,6 @@
 #include "scene/Sprite.h"
 #include "screens/Avatar.h"
 #include "screens/DimLayer.h"
-#include "screens/FitText.h"
 #include "screens/TitledButton.h"
 #include "services/Log.h"
 #include "widgets/Button.h"
@@ -235,14 +235,14 @@ stage::Node* LobbyView::addHeader() {
                                             res::kFontRegular, kFontSize);
     goldLabel->setPosition(barSize.width / 2, barSize.height / 2);
     goldBar->addChild(goldLabel, kLabelZ);
-    screens::setTextWithin(goldLabel, goldLabel->getString(), kGoldMargin);
+    textfit::setTextWithin(goldLabel, goldLabel->getString(), kGoldMargin);
 
     stage::Sprite* nameBar = addBar(avatarSize.height * 0.75f);
     nameLabel = stage::Label::createWithTTF(StringUtil::cutString(user().name, kNameLength),
                                             res::kFontRegular, kFontSize);
     nameLabel->setPosition(barSize.width / 2, barSize.height / 2);
     nameBar->addChild(nameLabel, kLabelZ);
-    screens::setTextWithin(nameLabel, nameLabel->getString(), kNameMargin);
+    textfit::setTextWithin(nameLabel, nameLabel->getString(), kNameMargin);
 
     auto* shop = stage::Button::create(res::kButtonShop);
     shop->setAnchorPoint({1, 0.5f});
@@ -337,8 +337,8 @@ void LobbyView::onClickShow(const stage::Vec2& origin) {
 
 void LobbyView::updateScene() {
     if (avatar) avatar->change(user().avatarId);
-    if (nameLabel) screens::setTextWithin(nameLabel, user().name, kNameMargin);
+    if (nameLabel) textfit::setTextWithin(nameLabel, user().name, kNameMargin);
     if (goldLabel) {
-        screens::setTextWithin(goldLabel, StringUtil::longToString(user().gold), kGoldMargin);
+        textfit::setTextWithin(goldLabel, StringUtil::longToString(user().gold), kGoldMargin);
     }
 }

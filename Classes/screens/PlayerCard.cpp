@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/ConfigLoader.h"
+#include "app/FitText.h"
 #include "app/ResourcePaths.h"
 #include "app/StringUtil.h"
 #include "game/Player.h"
@@ -10,7 +11,6 @@
 #include "scene/NineSliceSprite.h"
 #include "scene/Sprite.h"
 #include "screens/Avatar.h"
-#include "screens/FitText.h"
 #include "screens/FixedList.h"
 #include "widgets/Button.h"
 #include "widgets/Layout.h"
@@ -114,13 +114,13 @@ stage::Widget* PlayerCard::initInfoLay(float width, const PlayerFacts& facts,
         plus->setTouchEnabled(false);
         goldBox->addChild(plus, kButtonZ);
     }
-    screens::setTextWithin(centredLabel("", kFontSize, goldBox),
+    textfit::setTextWithin(centredLabel("", kFontSize, goldBox),
                            StringUtil::longToString(facts.gold), kButtonMargin);
     return row;
 }
 
 void PlayerCard::showName(stage::Label* label, const std::string& name, bool editable) {
-    screens::setTextWithin(label, name, editable ? kButtonMargin : kTextMargin);
+    textfit::setTextWithin(label, name, editable ? kButtonMargin : kTextMargin);
 }
 
 float PlayerCard::winRate(int win, int lose) {

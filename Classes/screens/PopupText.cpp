@@ -1,12 +1,12 @@
 #include "screens/PopupText.h"
 
 #include "app/ConfigLoader.h"
+#include "app/FitText.h"
 #include "app/ResourcePaths.h"
 #include "app/SoundManager.h"
 #include "scene/Label.h"
 #include "scene/NineSliceSprite.h"
 #include "scene/Ref.h"
-#include "screens/FitText.h"
 #include "screens/FixedList.h"
 #include "screens/TitledButton.h"
 #include "widgets/Button.h"
@@ -124,5 +124,5 @@ void PopupText::editBoxReturn(stage::EditBox* box) {
 }
 
 void PopupText::editBoxTextChanged(stage::EditBox* box, const std::string& text) {
-    screens::fitEditText(box, text, res::kFontBold, kTextFontSize);
+    textfit::fitEditText(box, text, res::kFontBold, kTextFontSize);
 }

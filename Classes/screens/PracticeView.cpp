@@ -7,6 +7,7 @@
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
 #include "app/ConfigLoader.h"
+#include "app/FitText.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
@@ -17,7 +18,6 @@
 #include "scene/NineSliceSprite.h"
 #include "scene/Ref.h"
 #include "scene/Sprite.h"
-#include "screens/FitText.h"
 #include "screens/FixedList.h"
 #include "screens/GameSetup.h"
 #include "screens/TitledButton.h"
@@ -351,7 +351,7 @@ void PracticeView::editBoxReturn(stage::EditBox* box) {
 }
 
 void PracticeView::editBoxTextChanged(stage::EditBox* box, const std::string& text) {
-    screens::fitEditText(box, text, res::kFontBold, kTitleFontSize);
+    textfit::fitEditText(box, text, res::kFontBold, kTitleFontSize);
 }
 
 stage::Widget* PracticeView::initPlayLay() {

@@ -7,6 +7,7 @@
 #include "actions/EaseActions.h"
 #include "actions/IntervalActions.h"
 #include "app/ConfigLoader.h"
+#include "app/FitText.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
@@ -17,7 +18,6 @@
 #include "scene/Ref.h"
 #include "scene/Sprite.h"
 #include "screens/Avatar.h"
-#include "screens/FitText.h"
 #include "screens/FixedList.h"
 #include "screens/TitledButton.h"
 #include "widgets/Button.h"
@@ -145,7 +145,7 @@ stage::Widget* SettingView::initInfoLay() {
     const float textLeft = avatar->getPositionX() + a.width / 2 + kTextGap;
     const float buttonsLeft = logout->getPositionX() - logout->getContentSize().width / 2;
     for (stage::Label* label : {name, number}) {
-        screens::shrinkToWidth(label, buttonsLeft - kTextGap - textLeft);
+        textfit::shrinkToWidth(label, buttonsLeft - kTextGap - textLeft);
     }
     return row;
 }

@@ -8,14 +8,47 @@
 #include "game/ChessView.h"
 #include "game/Player.h"
 #include "game/PlayerView.h"
+#include "network/SocketSend.h"
+#include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
+#include "screens/Avatar.h"
 #include "widgets/Button.h"
 
 namespace {
 
 const stage::Label* labelUnder(const stage::Node* root, const std::string& text) {
     return dynamic_cast<const stage::Label*>(stage::Headless::findLabel(text, root));
+}
+
+stage::Rect worldBox(const stage::Node* node) {
+    const stage::Vec2 low = node->convertToWorldSpace({0, 0});
+    const stage::Size size = node->getContentSize();
+    const stage::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+    return {low, stage::Size(high.x - low.x, high.y - low.y)};
+}
+
+bool inside(const stage::Rect& inner, const stage::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMinY() >= outer.getMinY() &&
+           inner.getMaxX() <= outer.getMaxX() && inner.getMaxY() <= outer.getMaxY();
+}
+
+// The shown name stays whole inside the box it stands on, on screen, and clear
+// of the seat's avatar.
+void expectNameFits(const stage::Node* name, const Avatar* avatar, const std::string& where) {
+    ASSERT_NE(name, nullptr) << where;
+    ASSERT_NE(avatar, nullptr) << where;
+    const stage::Rect shown = worldBox(name);
+    const stage::Rect screen{{0, 0}, stage::Director::getInstance()->getVisibleSize()};
+    EXPECT_TRUE(inside(shown, worldBox(name->getParent()))) << where;
+    EXPECT_TRUE(inside(shown, screen)) << where;
+    EXPECT_FALSE(shown.intersectsRect(worldBox(avatar->getAvatar()))) << where;
+}
+
+const Avatar* avatarIn(const stage::Node* root) {
+    return dynamic_cast<const Avatar*>(stage::Headless::find(
+        [](const stage::Node* node) { return dynamic_cast<const Avatar*>(node) != nullptr; },
+        root));
 }
 
 bool anyPieceEnabled(ChessBoard& board) {
@@ -43,6 +76,7 @@ TEST_F(GameTest, TheClockShowsZeroForASecondAndThenReportsTheEndOfTimeOnce) {
     EXPECT_TRUE(game->isOver());
     EXPECT_EQ(view().finishType, 1);
     EXPECT_EQ(view().resultKey(1, "Bob"), "txt_black_win");
+    EXPECT_FALSE(white.hasTurnMarker()) << "nobody is to move once the game is over";
     game->advance(3.0f);
     EXPECT_EQ(sentCount("endtime"), 1);
     shot("time-out");
@@ -77,6 +111,48 @@ TEST_F(GameTest, ANameLongerThanTwelveCharactersIsCut) {
     ASSERT_TRUE(game->startTwoPlayerGame("Alexandrina Longname", "Bob"));
     EXPECT_NE(labelUnder(seat("W").view.get(), "Alexandrin..."), nullptr);
     EXPECT_NE(labelUnder(seat("B").view.get(), "Bob"), nullptr);
+}
+
+TEST_F(GameTest, TheWidestNamesStayInsideTheirBarsAndTheResult) {
+    const std::string user(18, 'W');
+    const std::string friendName(18, 'M');
+    const std::string cut = std::string(10, 'W') + "...";
+    SocketSend::sendEditName(user);
+    game->settle();
+    ASSERT_EQ(GamePlayManager::getInstance()->currentUser->name, user);
+
+    ASSERT_TRUE(game->startComputerGame("B"));
+    const PlayerView* mine = view().myPlayer->view.get();
+    expectNameFits(labelUnder(mine, cut), avatarIn(mine), "computer game, bottom");
+    const PlayerView* computer = seat("W").view.get();
+    expectNameFits(labelUnder(computer, seat("W").name), avatarIn(computer), "computer, top");
+    shot("long-name-computer");
+
+    ASSERT_TRUE(game->startTwoPlayerGame(friendName, user));
+    for (const char* team : {"W", "B"}) {
+        const Player& player = seat(team);
+        const std::string shown = std::string(10, player.name[0]) + "...";
+        const std::string where = std::string("two players, ") + team;
+        expectNameFits(labelUnder(player.view.get(), shown), avatarIn(player.view.get()), where);
+    }
+    EXPECT_EQ(view().myPlayer->view->getPosition(), view().seatPositions[0]);
+    shot("long-names-two-players");
+
+    // White resigns by taps; the result shows both names whole.
+    game->tap(view().btnMenu);
+    game->advance(0.5f);
+    stage::Button* resign = game->buttonShowing(ConfigLoader::CFS("txt_resign"));
+    ASSERT_NE(resign, nullptr);
+    game->tap(resign);
+    game->advance(0.5f);
+    ASSERT_TRUE(game->answerDialogYes());
+    ASSERT_TRUE(game->isOver());
+    game->advance(2.5f);  // the seats have reached their places
+    for (const std::string& name : {user, friendName}) {
+        const stage::Node* label = stage::Headless::findLabel(name, &view());
+        expectNameFits(label, label ? avatarIn(label->getParent()) : nullptr, "result " + name);
+    }
+    shot("long-names-result");
 }
 
 TEST_F(GameTest, InAQuickGameAMoveTappedDuringTheComputersTurnIsPlayedAfterIt) {

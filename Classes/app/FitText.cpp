@@ -1,9 +1,9 @@
-#include "screens/FitText.h"
+#include "app/FitText.h"
 
 #include "scene/Label.h"
 #include "widgets/EditBox.h"
 
-namespace screens {
+namespace textfit {
 
 namespace {
 
@@ -31,4 +31,4 @@ void fitEditText(stage::EditBox* box, const std::string& text, const std::string
     box->setFont(font, room > 0 && width > room ? fontSize * room / width : fontSize);
 }
 
-}  // namespace screens
+}  // namespace textfit

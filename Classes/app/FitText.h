@@ -9,7 +9,7 @@ class EditBox;
 class Label;
 }  // namespace stage
 
-namespace screens {
+namespace textfit {
 
 // Shrinks `label` where needed so that it is at most `width` wide.
 void shrinkToWidth(stage::Label* label, float width);
@@ -23,4 +23,4 @@ void setTextWithin(stage::Label* label, const std::string& text, float margin);
 void fitEditText(stage::EditBox* box, const std::string& text, const std::string& font,
                  float fontSize);
 
-}  // namespace screens
+}  // namespace textfit
