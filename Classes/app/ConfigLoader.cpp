@@ -1,5 +1,6 @@
 #include "app/ConfigLoader.h"
 
+#include "app/StoreKeys.h"
 #include "app/StringUtil.h"
 #include "services/Files.h"
 #include "services/Log.h"
@@ -23,8 +24,9 @@ ConfigLoader* ConfigLoader::getInstance() {
 
 void ConfigLoader::loadLookupData() {
     auto& store = stage::UserDefault::getInstance();
-    const bool english = store.getBoolForKey("language_en", true);
-    std::string text = store.getStringForKey(english ? "config_text_en" : "config_text_hindi", "");
+    const bool english = store.getBoolForKey(store_keys::kLanguageEnglish, true);
+    std::string text = store.getStringForKey(
+        english ? store_keys::kConfigTextEnglish : store_keys::kConfigTextHindi, "");
     const std::string packaged = stage::readPackagedText(kPackagedTexts);
 
     if (!packaged.empty()) json::parse(packaged, defaultDocument);

@@ -6,6 +6,7 @@
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/LoadingGame.h"
+#include "app/StoreKeys.h"
 #include "app/StringUtil.h"
 #include "network/LoginManager.h"
 #include "network/Socket.h"
@@ -16,8 +17,6 @@
 #include "services/UserDefault.h"
 
 namespace {
-
-constexpr const char* kBackgroundTimeKey = "msBg";
 
 stage::UserDefault& store() {
     return stage::UserDefault::getInstance();
@@ -71,20 +70,21 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::setUserDefault() {
     auto& defaults = store();
-    if (defaults.getBoolForKey("firstOpenApp", false)) return;
-    defaults.setBoolForKey("firstOpenApp", true);
-    defaults.setBoolForKey("loadconfig", true);
-    defaults.setIntegerForKey("count_load_config", 0);
-    defaults.setBoolForKey("alwayShowFormLogin", true);
-    defaults.setStringForKey("config_1", LoadingGame::defaultLinksDocument());
-    defaults.setStringForKey("config_2", LoadingGame::defaultRegistrationReply());
-    defaults.setStringForKey("config_3", LoadingGame::defaultUpdateInfo());
+    if (defaults.getBoolForKey(store_keys::kFirstOpenApp, false)) return;
+    defaults.setBoolForKey(store_keys::kFirstOpenApp, true);
+    defaults.setBoolForKey(store_keys::kLoadConfig, true);
+    defaults.setIntegerForKey(store_keys::kConfigLoadCount, 0);
+    defaults.setBoolForKey(store_keys::kAlwaysShowLoginForm, true);
+    defaults.setStringForKey(store_keys::kConfigLinks, LoadingGame::defaultLinksDocument());
+    defaults.setStringForKey(store_keys::kConfigRegistration,
+                             LoadingGame::defaultRegistrationReply());
+    defaults.setStringForKey(store_keys::kConfigUpdateInfo, LoadingGame::defaultUpdateInfo());
 }
 
 void GameApplication::applicationDidEnterBackground() {
     stage::Director::getInstance()->stopAnimation();
     const long long now = stage::calendarMillis();
-    store().setStringForKey(kBackgroundTimeKey, StringUtil::longToString(now));
+    store().setStringForKey(store_keys::kBackgroundTime, StringUtil::longToString(now));
     stage::log("msbg = %lld ", now);
 }
 
@@ -92,7 +92,7 @@ void GameApplication::applicationWillEnterForeground() {
     stage::Director::getInstance()->startAnimation();
     const long long now = stage::calendarMillis();
     const long long stored =
-        StringUtil::stringtoLong(store().getStringForKey(kBackgroundTimeKey, ""));
+        StringUtil::stringtoLong(store().getStringForKey(store_keys::kBackgroundTime, ""));
     // Divided as unsigned: a departure later than now (the clock was set back)
     // gives a large span, which counts as long enough.
     const auto span = static_cast<unsigned long long>(now - stored) / 1000ULL;

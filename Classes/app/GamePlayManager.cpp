@@ -1,5 +1,6 @@
 #include "app/GamePlayManager.h"
 
+#include "game/User.h"
 #include "network/SocketReceive.h"
 
 GamePlayManager* GamePlayManager::getInstance() {
@@ -8,6 +9,8 @@ GamePlayManager* GamePlayManager::getInstance() {
 }
 
 GamePlayManager::GamePlayManager() : currentUser(std::make_unique<User>()) {}
+
+GamePlayManager::~GamePlayManager() = default;
 
 void GamePlayManager::scheduleUpdateTime(float dt) {
     if (delayEvents.empty()) return;

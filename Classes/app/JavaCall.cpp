@@ -4,14 +4,12 @@
 #include "app/HandlerAndroidCallC.h"
 #include "app/InterfaceJNI.h"
 #include "app/Json.h"
+#include "app/StoreKeys.h"
 #include "app/StringUtil.h"
 #include "services/Log.h"
 #include "services/UserDefault.h"
 
 namespace {
-
-constexpr const char* kPushPlayerIdKey = "onesignal_playerid";
-constexpr const char* kPushTokenKey = "onesignal_tokenid";
 
 // The texts of these events are credentials; their log line leaves them out.
 bool isSecretEvent(int eventId) {
@@ -107,10 +105,10 @@ void JavaCall::handlerCallC(int eventId, std::string text) {
             config->appVersion = text;
             break;
         case ANDROID_EVENT_PUSH_PLAYER_ID:
-            stage::UserDefault::getInstance().setStringForKey(kPushPlayerIdKey, text);
+            stage::UserDefault::getInstance().setStringForKey(store_keys::kPushPlayerId, text);
             break;
         case ANDROID_EVENT_PUSH_TOKEN:
-            stage::UserDefault::getInstance().setStringForKey(kPushTokenKey, text);
+            stage::UserDefault::getInstance().setStringForKey(store_keys::kPushToken, text);
             break;
         default:
             break;

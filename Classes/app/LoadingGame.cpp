@@ -5,6 +5,7 @@
 #include "app/GameConfigManager.h"
 #include "app/Json.h"
 #include "app/Settings.h"
+#include "app/StoreKeys.h"
 #include "app/StringUtil.h"
 #include "services/HttpClient.h"
 #include "services/Log.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kRegisterUrlKey = "url_dis_register";
+constexpr const char* kRegisterUrlMember = "url_dis_register";
 constexpr const char* kUpdateInfoUrlMember = "url_dis_get_update_info";
 constexpr int kOperatorId = 3000;
 constexpr const char* kOperatingSystem = "Android_quobe";
@@ -85,7 +86,8 @@ void LoadingGame::startLoading(bool applyStored) {
 }
 
 void LoadingGame::loadDefaultConfig() {
-    handleConfig_3(stage::UserDefault::getInstance().getStringForKey("config_3", ""));
+    handleConfig_3(
+        stage::UserDefault::getInstance().getStringForKey(store_keys::kConfigUpdateInfo, ""));
 }
 
 void LoadingGame::request(bool post, const std::string& url, const std::string& body,
@@ -136,7 +138,7 @@ void LoadingGame::receive(const Step& step, const stage::HttpResponse* response)
 }
 
 void LoadingGame::getConfig_1(const stage::HttpResponse* response) {
-    static constexpr Step kStep{"config_1",
+    static constexpr Step kStep{store_keys::kConfigLinks,
                                 "Load fail config1",
                                 "cf_1: ",
                                 "Load success data config_1 ra null",
@@ -146,22 +148,16 @@ void LoadingGame::getConfig_1(const stage::HttpResponse* response) {
 }
 
 void LoadingGame::getConfig_2(const stage::HttpResponse* response) {
-    static constexpr Step kStep{"config_2",
-                                "Load fail config2",
-                                "cf_2: ",
-                                "Load success data config_2 ra null",
-                                "Load config 2 done",
-                                &LoadingGame::handleConfig_2};
+    static constexpr Step kStep{
+        store_keys::kConfigRegistration,      "Load fail config2",  "cf_2: ",
+        "Load success data config_2 ra null", "Load config 2 done", &LoadingGame::handleConfig_2};
     receive(kStep, response);
 }
 
 void LoadingGame::getConfig_3(const stage::HttpResponse* response) {
-    static constexpr Step kStep{"config_3",
-                                "Load fail config3",
-                                "cf_3: ",
-                                "Load success data config_3 ra null",
-                                "Load config 3 done",
-                                &LoadingGame::handleConfig_3};
+    static constexpr Step kStep{
+        store_keys::kConfigUpdateInfo,        "Load fail config3",  "cf_3: ",
+        "Load success data config_3 ra null", "Load config 3 done", &LoadingGame::handleConfig_3};
     receive(kStep, response);
 }
 
@@ -169,9 +165,9 @@ void LoadingGame::handleConfig_1(std::string text) {
     json::Document doc;
     json::parse(text, doc);
     stage::log("======Config:   %s", text.c_str());
-    const std::string registerUrl = json::getString(doc, kRegisterUrlKey);
+    const std::string registerUrl = json::getString(doc, kRegisterUrlMember);
     updateInfoUrl = json::getString(doc, kUpdateInfoUrlMember);
-    stage::UserDefault::getInstance().setStringForKey(kRegisterUrlKey, registerUrl);
+    stage::UserDefault::getInstance().setStringForKey(store_keys::kRegisterUrl, registerUrl);
 
     const auto* config = GameConfigManager::getInstance();
     json::Document body;

@@ -6,6 +6,7 @@
 #include "app/GameConfigManager.h"
 #include "app/GamePlayManager.h"
 #include "app/V2Utils.h"
+#include "game/User.h"
 #include "services/Log.h"
 
 std::vector<bool> TrackingManager::listBoolTracking;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "app/CurrentBoardProvider.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
-#include "board/CurrentBoardProvider.h"
 
 namespace {
 

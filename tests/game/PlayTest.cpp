@@ -9,6 +9,7 @@
 #include "game/ChessView.h"
 #include "game/Player.h"
 #include "game/PlayerView.h"
+#include "game/User.h"
 #include "scene/Director.h"
 #include "screens/PopupFinish.h"
 #include "widgets/Button.h"
