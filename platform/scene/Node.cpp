@@ -123,10 +123,6 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
-}
-
 void Node::removeAllChildren() {
     removeAllChildrenWithCleanup(true);
 }
@@ -146,12 +142,6 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : getChildren())
         if (child->tag_ == tag) return child;
-    return nullptr;
-}
-
-Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : getChildren())
-        if (child->name_ == name) return child;
     return nullptr;
 }
 
@@ -199,9 +189,6 @@ void Node::setScale(float scaleX, float scaleY) {
 
 void Node::setScaleX(float scaleX) {
     setScale(scaleX, scaleY_);
-}
-void Node::setScaleY(float scaleY) {
-    setScale(scaleX_, scaleY);
 }
 
 void Node::setRotation(float degrees) {
@@ -254,11 +241,6 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     const Vec2 anchorPoint(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
     return convertToWorldSpace(nodePoint + anchorPoint);
-}
-
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    const Vec2 anchorPoint(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
-    return convertToNodeSpace(worldPoint) - anchorPoint;
 }
 
 bool Node::passesOpacityTo(const Node* /*child*/) const {
@@ -332,12 +314,6 @@ void Node::stopAllActions() {
 }
 void Node::stopAction(Action* action) {
     scheduler().removeAction(action);
-}
-void Node::stopActionByTag(int tag) {
-    scheduler().removeActionByTag(tag, this, false);
-}
-void Node::stopAllActionsByTag(int tag) {
-    scheduler().removeActionByTag(tag, this, true);
 }
 Action* Node::getActionByTag(int tag) const {
     return scheduler().getActionByTag(tag, this);

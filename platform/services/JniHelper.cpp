@@ -43,9 +43,9 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     ++i;
     if (lead < 0x80) return lead;
-    int extra;
-    char32_t c;
-    char32_t smallest;
+    int extra = 0;
+    char32_t c = 0;
+    char32_t smallest = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
         extra = 1, c = lead & 0x1F, smallest = 0x80;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
@@ -71,10 +71,6 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i) {
 
 void JniHelper::setJavaVM(JavaVM* vm) {
     javaVm.store(vm);
-}
-
-JavaVM* JniHelper::getJavaVM() {
-    return javaVm.load();
 }
 
 JNIEnv* JniHelper::getEnv(EnvStatus* status, jint version) {
