@@ -18,7 +18,7 @@ const json::Value* textsOf(const json::Document& doc) {
 }  // namespace
 
 ConfigLoader* ConfigLoader::getInstance() {
-    static ConfigLoader* const instance = new ConfigLoader();
+    static auto* const instance = new ConfigLoader();
     return instance;
 }
 
@@ -50,7 +50,7 @@ std::string ConfigLoader::lookUp(const std::string& key) const {
     return json::asString(*value);
 }
 
-std::string ConfigLoader::CFS(std::string key) {
+std::string ConfigLoader::CFS(const std::string& key) {
     return getInstance()->lookUp(key);
 }
 

@@ -26,7 +26,7 @@ stage::UserDefault& store() {
 
 extern "C" stage::Application* velkor_app_init(JNIEnv* /*env*/) {
     stage::androidLog(stage::kAndroidLogDebug, "main", "quobe_android_app_init");
-    static GameApplication* const application = new GameApplication();
+    static auto* const application = new GameApplication();
     return application;
 }
 

@@ -4,7 +4,7 @@
 #include "network/SocketReceive.h"
 
 GamePlayManager* GamePlayManager::getInstance() {
-    static GamePlayManager* const instance = new GamePlayManager();
+    static auto* const instance = new GamePlayManager();
     return instance;
 }
 

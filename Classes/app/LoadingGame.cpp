@@ -33,13 +33,13 @@ struct LoadingGame::Step {
     const char* parseErrorPrefix;
     const char* emptyBodyLog;
     const char* doneLog;
-    void (LoadingGame::*next)(std::string);
+    void (LoadingGame::*next)(const std::string&);
 };
 
 LoadingGame::LoadingGame() : linksUrl(Settings::linksUrl()) {}
 
 LoadingGame* LoadingGame::create() {
-    LoadingGame* loader = stage::make<LoadingGame>();
+    auto* loader = stage::make<LoadingGame>();
     if (!loader) return nullptr;
     // The loader answers requests for the rest of the process, so it keeps
     // itself alive instead of relying on its creator.
@@ -161,7 +161,7 @@ void LoadingGame::getConfig_3(const stage::HttpResponse* response) {
     receive(kStep, response);
 }
 
-void LoadingGame::handleConfig_1(std::string text) {
+void LoadingGame::handleConfig_1(const std::string& text) {
     json::Document doc;
     json::parse(text, doc);
     stage::log("======Config:   %s", text.c_str());
@@ -181,7 +181,7 @@ void LoadingGame::handleConfig_1(std::string text) {
     request(true, registerUrl, json::write(body), &LoadingGame::getConfig_2);
 }
 
-void LoadingGame::handleConfig_2(std::string text) {
+void LoadingGame::handleConfig_2(const std::string& text) {
     stage::log("result config2 %s", text.c_str());
     stage::log("========handleConfig_2: %s", text.c_str());
     json::Document doc;
@@ -197,7 +197,7 @@ void LoadingGame::handleConfig_2(std::string text) {
     request(false, url, {}, &LoadingGame::getConfig_3);
 }
 
-void LoadingGame::handleConfig_3(std::string text) {
+void LoadingGame::handleConfig_3(const std::string& text) {
     stage::log("result config3 %s", text.c_str());
     json::Document doc;
     json::parse(text, doc);

@@ -44,7 +44,7 @@ void playTrack(const std::string& file) {
 }  // namespace
 
 SoundManager* SoundManager::getInstance() {
-    static SoundManager* const instance = new SoundManager();
+    static auto* const instance = new SoundManager();
     return instance;
 }
 

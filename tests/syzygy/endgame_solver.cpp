@@ -202,7 +202,8 @@ void EndgameSolver::solve_outcomes() {
             settle(n, drawOption[size_t(n)] ? 0 : -2);
     }
 
-    for (size_t i = 0; i < queue.size(); ++i) {
+    // By index: settling a position appends to the queue while it is walked.
+    for (size_t i = 0; i < queue.size(); ++i) {  // NOLINT(modernize-loop-convert)
         const int n = queue[i];
         for (uint32_t k = predStart[size_t(n)]; k < predStart[size_t(n) + 1]; ++k) {
             const int p = preds[k];

@@ -198,7 +198,7 @@ Value Endgame<KRKB>::operator()(const Position& pos) const {
     ENGINE_CHECK(verify_material(pos, strongSide, RookValueMg, 0));
     ENGINE_CHECK(verify_material(pos, weakSide, BishopValueMg, 0));
 
-    const Value result = Value(LoserKingEdgeBonus[pos.square<KING>(weakSide)]);
+    const auto result = Value(LoserKingEdgeBonus[pos.square<KING>(weakSide)]);
     return strongSide == pos.side_to_move() ? result : -result;
 }
 
@@ -210,7 +210,7 @@ Value Endgame<KRKN>::operator()(const Position& pos) const {
 
     const Square weakKing = pos.square<KING>(weakSide);
     const Square weakKnight = pos.square<KNIGHT>(weakSide);
-    const Value result =
+    const auto result =
         Value(LoserKingEdgeBonus[weakKing] + KnightFarnessBonus[distance(weakKing, weakKnight)]);
     return strongSide == pos.side_to_move() ? result : -result;
 }
@@ -227,7 +227,7 @@ Value Endgame<KQKP>::operator()(const Position& pos) const {
     const Square pawn = pos.square<PAWN>(weakSide);
     constexpr Bitboard DrawingFiles = FileABB | FileCBB | FileFBB | FileHBB;
 
-    Value result = Value(KingClosenessBonus[distance(strongKing, weakKing)]);
+    auto result = Value(KingClosenessBonus[distance(strongKing, weakKing)]);
 
     if (relative_rank(weakSide, pawn) != RANK_7 || distance(weakKing, pawn) != 1 ||
         !(DrawingFiles & pawn))

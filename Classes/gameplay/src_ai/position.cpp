@@ -119,7 +119,7 @@ void Position::init() {
 
     for (int cr = NO_CASTLING; cr <= ANY_CASTLING; ++cr) {
         Zobrist::castling[cr] = 0;
-        Bitboard b = Bitboard(cr);
+        auto b = Bitboard(cr);
         while (b) {
             Key& k = Zobrist::castling[1 << pop_lsb(&b)];
             Zobrist::castling[cr] ^= k ? k : rng.rand<Key>();

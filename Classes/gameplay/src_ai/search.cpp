@@ -88,7 +88,7 @@ Value qsearch(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth = D
 Value value_to_tt(Value v, int ply);
 Value tt_value_to_search(Value v, int ply);
 void copy_pv(Move* pv, Move move, Move* childPv);
-void update_continuation_stats(Stack* ss, Piece pc, Square s, int bonus);
+void update_continuation_stats(Stack* ss, Piece pc, Square to, int bonus);
 void update_quiet_history(const Position& pos, Stack* ss, Move move, Move* quiets, int quietCount,
                           int bonus);
 void update_capture_history(const Position& pos, Move move, Move* captures, int captureCount,
@@ -744,7 +744,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
 
         // Internal iterative deepening finds a move to try first.
         if (depth >= 6 * ONE_PLY && !ttMove && (PvNode || ss->staticEvaluation + 256 >= beta)) {
-            const Depth d = Depth((3 * depth / (4 * ONE_PLY) - 2) * ONE_PLY);
+            const auto d = Depth((3 * depth / (4 * ONE_PLY) - 2) * ONE_PLY);
             search<NT>(pos, ss, alpha, beta, d, cutNode, true);
 
             tte = TT.probe(posKey, ttHit);

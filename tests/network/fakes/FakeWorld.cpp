@@ -74,11 +74,11 @@ std::string GameUIManager::currentTeam() const {
     return {};
 }
 
-void TrackingManager::SendTracking(TRACKING_TYPE type, std::string) {
+void TrackingManager::SendTracking(TRACKING_TYPE type, const std::string&) {
     fake::world().tracked.push_back(static_cast<int>(type));
 }
 
-bool TrackingManager::isTracking(TRACKING_TYPE type, bool, std::string) {
+bool TrackingManager::isTracking(TRACKING_TYPE type, bool, const std::string&) {
     for (int sent : fake::world().tracked) {
         if (sent == static_cast<int>(type)) return false;
     }

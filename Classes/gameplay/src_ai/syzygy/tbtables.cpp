@@ -120,7 +120,7 @@ class HeaderReader {
     }
     uint16_t u16() {
         if (!need(2)) return 0;
-        const uint16_t v = uint16_t(cur[0] | (cur[1] << 8));
+        const auto v = uint16_t(cur[0] | (cur[1] << 8));
         cur += 2;
         return v;
     }
@@ -148,7 +148,7 @@ class HeaderReader {
         return r;
     }
     void align(uintptr_t to) {
-        const uintptr_t offset = uintptr_t(cur - begin);
+        const auto offset = uintptr_t(cur - begin);
         const uintptr_t padded = (offset + to - 1) / to * to;
         if (!need(padded - offset)) return;
         cur = begin + padded;
@@ -416,7 +416,7 @@ void set_dtz_value_map(DTZEntry& e, HeaderReader& in) {
 // Parses the header after the magic. False leaves the entry unavailable.
 template <typename Entry>
 bool do_init(Entry& e, const uint8_t* data) {
-    const uint8_t* base = static_cast<const uint8_t*>(e.mappedBase);
+    const auto* base = static_cast<const uint8_t*>(e.mappedBase);
     HeaderReader in(base, data, base + e.mappedSize);
 
     const uint8_t flags = in.u8();
