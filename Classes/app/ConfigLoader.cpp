@@ -54,6 +54,6 @@ std::string ConfigLoader::CFS(const std::string& key) {
     return getInstance()->lookUp(key);
 }
 
-std::string ConfigLoader::CFSCount(std::string key, int count) {
-    return StringUtil::fillCount(CFS(std::move(key)), count);
+std::string ConfigLoader::CFSCount(const std::string& key, int count) {
+    return StringUtil::fillCount(CFS(key), count);
 }

@@ -23,7 +23,7 @@ class ConfigLoader : public stage::Node {
     // with no packaged document the text is empty.
     static std::string CFS(const std::string& key);
     // A count text ("%d" in the document) with its number filled in.
-    static std::string CFSCount(std::string key, int count);
+    static std::string CFSCount(const std::string& key, int count);
 
     json::Document mainDocument;
     json::Document defaultDocument;

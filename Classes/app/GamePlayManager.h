@@ -52,7 +52,8 @@ class GamePlayManager : public stage::Node {
     int playMode = PLAY_WITH_COMPUTER;
     bool autoMode = false;
 
+    ~GamePlayManager() override;
+
   private:
     GamePlayManager();
-    ~GamePlayManager() override;
 };

@@ -105,8 +105,8 @@ long long StringUtil::stringToLongLong(const std::string& s) {
     return std::strtoll(s.c_str(), nullptr, 10);
 }
 
-long long StringUtil::stringtoLong(std::string s) {
-    return stringToLongLong(std::move(s));
+long long StringUtil::stringtoLong(const std::string& s) {
+    return stringToLongLong(s);
 }
 
 std::string StringUtil::formatNumber(double v, int /*unused*/) {
@@ -183,7 +183,7 @@ std::string StringUtil::getTimeFootballLive(const std::string& s) {
         inner = s.substr(open + 1, close - open - 1);
     }
     const std::string millis = inner.substr(0, inner.find('+'));
-    const std::time_t seconds = static_cast<std::time_t>(stringToLongLong(millis) / 1000);
+    const auto seconds = static_cast<std::time_t>(stringToLongLong(millis) / 1000);
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return {};
     return padded(local.tm_hour) + ":" + padded(local.tm_min) + " " +
@@ -315,9 +315,9 @@ std::string StringUtil::percentEncode(const std::string& s) {
     std::string out;
     for (const char c : s) {
         const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) && byte < 0x80) {
-            out += c;
-        } else if (c == '-' || c == '.' || c == '_' || c == '~') {
+        const bool unreserved =
+            (std::isalnum(byte) && byte < 0x80) || c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
             out += c;
         } else {
             out += '%';

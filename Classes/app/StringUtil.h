@@ -30,7 +30,7 @@ class StringUtil {
     static float stringToFloat(const std::string& s);
     static double stringToDouble(const std::string& s);
     static long long stringToLongLong(const std::string& s);
-    static long long stringtoLong(std::string s);
+    static long long stringtoLong(const std::string& s);
 
     // Thousands separators: 1234567 gives "1,234,567". The fraction is cut off.
     static std::string formatNumber(double v, int unused);

@@ -148,7 +148,9 @@ Node* Node::getChildByTag(int tag) const {
 Scene* Node::getScene() const {
     const Node* node = this;
     while (node->parent_) node = node->parent_;
-    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+    // A const query hands out the scene the node belongs to, which may be the node itself.
+    return dynamic_cast<Scene*>(
+        const_cast<Node*>(node));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
 }
 
 void Node::setLocalZOrder(int z) {

@@ -298,7 +298,7 @@ void EndgameSolver::solve_distances() {
 Verdict EndgameSolver::verdict(const Placement& p) const {
     const auto n = size_t(node(p));
     Verdict v;
-    v.wdl = outcome[n];
+    v.wdl = outcome[n];  // NOLINT(bugprone-signed-char-misuse): a signed outcome, -2 to 2
     v.mated = isMated[n];
     v.dtz = v.wdl > 0 ? distance[n] : v.wdl < 0 ? (v.mated ? -1 : -distance[n]) : 0;
     return v;

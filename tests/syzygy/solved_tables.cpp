@@ -57,7 +57,7 @@ const EndgameSolver& SolvedTables::solver(char piece) {
 }
 
 std::string SolvedTables::scratch_dir(const std::string& name) const {
-    const std::string dir = root + "/" + name;
+    std::string dir = root + "/" + name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -174,10 +174,10 @@ Value Endgame<KRKP>::operator()(const Position& pos) const {
 
     Value result;
 
-    if (strongKing < pawn && file_of(strongKing) == file_of(pawn))
-        result = RookValueEg - distance(strongKing, pawn);
-
-    else if (distance(weakKing, pawn) >= 3 + weakTempo && distance(weakKing, rook) >= 3)
+    // The strong king stands in front of the pawn, or the weak king is too far
+    // from both the pawn and the rook: the rook wins.
+    if ((strongKing < pawn && file_of(strongKing) == file_of(pawn)) ||
+        (distance(weakKing, pawn) >= 3 + weakTempo && distance(weakKing, rook) >= 3))
         result = RookValueEg - distance(strongKing, pawn);
 
     else if (rank_of(weakKing) <= RANK_3 && distance(weakKing, pawn) == 1 &&

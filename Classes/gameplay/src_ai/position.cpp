@@ -246,7 +246,7 @@ Position& Position::set_unchecked(const std::string& fenStr, bool isChess960, St
     st->epSquare = SQ_NONE;
     ss >> std::ws;
     if (((ss >> col) && (col >= 'a' && col <= 'h')) &&
-        ((ss >> row) && (row == (sideToMove == WHITE ? '6' : '3')))) {
+        ((ss >> row) && (row == static_cast<unsigned char>(sideToMove == WHITE ? '6' : '3')))) {
         const Square ep = make_square(File(col - 'a'), Rank(row - '1'));
         if (empty(ep) && empty(ep + pawn_push(sideToMove)) &&
             (attackers_to(ep) & pieces(sideToMove, PAWN)) &&

@@ -49,7 +49,9 @@ class TBFile {
         std::stringstream ss(paths);
         std::string dir;
         while (std::getline(ss, dir, ':')) {
-            fileName = dir + "/" + name;
+            fileName = dir;
+            fileName += '/';
+            fileName += name;
             const int fd = ::open(fileName.c_str(), O_RDONLY);
             if (fd != -1) {
                 ::close(fd);
