@@ -2,30 +2,14 @@
 
 #include <atomic>
 
+#include "scene/Utf8.h"
+
 namespace stage {
 namespace {
 
 std::atomic<JavaVM*> javaVm{nullptr};
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 void appendUtf16(std::u16string& out, char32_t c) {
     if (c < 0x10000) {
@@ -146,7 +130,7 @@ std::string JniHelper::utf16ToUtf8(std::u16string_view utf16) {
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
             c = kReplacement;
         }
-        appendUtf8(out, c);
+        utf8::append(out, c);
     }
     return out;
 }
