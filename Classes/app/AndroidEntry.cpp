@@ -28,7 +28,7 @@ JNIEXPORT void JNICALL Java_velkor_chess_GameActivity_androidCallC(JNIEnv* env, 
     std::string payload = stage::JniHelper::jstringToString(env, text);
     const int id = static_cast<int>(eventId);
     if (stage::isMainThread()) {
-        JavaCall::handlerCallC(id, std::move(payload));
+        JavaCall::handlerCallC(id, payload);
     } else {
         stage::runOnMainThread(
             [id, payload = std::move(payload)] { JavaCall::handlerCallC(id, payload); });

@@ -1,5 +1,6 @@
 #include "app/ConfigLoader.h"
 
+#include "app/StoreKeys.h"
 #include "app/StringUtil.h"
 #include "services/Files.h"
 #include "services/Log.h"
@@ -17,14 +18,15 @@ const json::Value* textsOf(const json::Document& doc) {
 }  // namespace
 
 ConfigLoader* ConfigLoader::getInstance() {
-    static ConfigLoader* const instance = new ConfigLoader();
+    static auto* const instance = new ConfigLoader();
     return instance;
 }
 
 void ConfigLoader::loadLookupData() {
     auto& store = stage::UserDefault::getInstance();
-    const bool english = store.getBoolForKey("language_en", true);
-    std::string text = store.getStringForKey(english ? "config_text_en" : "config_text_hindi", "");
+    const bool english = store.getBoolForKey(store_keys::kLanguageEnglish, true);
+    std::string text = store.getStringForKey(
+        english ? store_keys::kConfigTextEnglish : store_keys::kConfigTextHindi, "");
     const std::string packaged = stage::readPackagedText(kPackagedTexts);
 
     if (!packaged.empty()) json::parse(packaged, defaultDocument);
@@ -48,10 +50,10 @@ std::string ConfigLoader::lookUp(const std::string& key) const {
     return json::asString(*value);
 }
 
-std::string ConfigLoader::CFS(std::string key) {
+std::string ConfigLoader::CFS(const std::string& key) {
     return getInstance()->lookUp(key);
 }
 
-std::string ConfigLoader::CFSCount(std::string key, int count) {
-    return StringUtil::fillCount(CFS(std::move(key)), count);
+std::string ConfigLoader::CFSCount(const std::string& key, int count) {
+    return StringUtil::fillCount(CFS(key), count);
 }

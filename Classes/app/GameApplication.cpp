@@ -6,6 +6,7 @@
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/LoadingGame.h"
+#include "app/StoreKeys.h"
 #include "app/StringUtil.h"
 #include "network/LoginManager.h"
 #include "network/Socket.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kBackgroundTimeKey = "msBg";
-
 stage::UserDefault& store() {
     return stage::UserDefault::getInstance();
 }
@@ -27,7 +26,7 @@ stage::UserDefault& store() {
 
 extern "C" stage::Application* velkor_app_init(JNIEnv* /*env*/) {
     stage::androidLog(stage::kAndroidLogDebug, "main", "quobe_android_app_init");
-    static GameApplication* const application = new GameApplication();
+    static auto* const application = new GameApplication();
     return application;
 }
 
@@ -71,20 +70,20 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::setUserDefault() {
     auto& defaults = store();
-    if (defaults.getBoolForKey("firstOpenApp", false)) return;
-    defaults.setValues({{"firstOpenApp", true},
-                        {"loadconfig", true},
-                        {"count_load_config", 0},
-                        {"alwayShowFormLogin", true},
-                        {"config_1", LoadingGame::defaultLinksDocument()},
-                        {"config_2", LoadingGame::defaultRegistrationReply()},
-                        {"config_3", LoadingGame::defaultUpdateInfo()}});
+    if (defaults.getBoolForKey(store_keys::kFirstOpenApp, false)) return;
+    defaults.setValues({{store_keys::kFirstOpenApp, true},
+                        {store_keys::kLoadConfig, true},
+                        {store_keys::kConfigLoadCount, 0},
+                        {store_keys::kAlwaysShowLoginForm, true},
+                        {store_keys::kConfigLinks, LoadingGame::defaultLinksDocument()},
+                        {store_keys::kConfigRegistration, LoadingGame::defaultRegistrationReply()},
+                        {store_keys::kConfigUpdateInfo, LoadingGame::defaultUpdateInfo()}});
 }
 
 void GameApplication::applicationDidEnterBackground() {
     stage::Director::getInstance()->stopAnimation();
     const long long now = stage::calendarMillis();
-    store().setStringForKey(kBackgroundTimeKey, StringUtil::longToString(now));
+    store().setStringForKey(store_keys::kBackgroundTime, StringUtil::longToString(now));
     stage::log("msbg = %lld ", now);
 }
 
@@ -92,7 +91,7 @@ void GameApplication::applicationWillEnterForeground() {
     stage::Director::getInstance()->startAnimation();
     const long long now = stage::calendarMillis();
     const long long stored =
-        StringUtil::stringtoLong(store().getStringForKey(kBackgroundTimeKey, ""));
+        StringUtil::stringtoLong(store().getStringForKey(store_keys::kBackgroundTime, ""));
     // Divided as unsigned: a departure later than now (the clock was set back)
     // gives a large span, which counts as long enough.
     const auto span = static_cast<unsigned long long>(now - stored) / 1000ULL;

@@ -5,7 +5,7 @@
 #include "services/Log.h"
 
 GameConfigManager* GameConfigManager::getInstance() {
-    static GameConfigManager* const instance = new GameConfigManager();
+    static auto* const instance = new GameConfigManager();
     return instance;
 }
 

@@ -1,13 +1,16 @@
 #include "app/GamePlayManager.h"
 
+#include "game/User.h"
 #include "network/SocketReceive.h"
 
 GamePlayManager* GamePlayManager::getInstance() {
-    static GamePlayManager* const instance = new GamePlayManager();
+    static auto* const instance = new GamePlayManager();
     return instance;
 }
 
 GamePlayManager::GamePlayManager() : currentUser(std::make_unique<User>()) {}
+
+GamePlayManager::~GamePlayManager() = default;
 
 void GamePlayManager::scheduleUpdateTime(float dt) {
     if (delayEvents.empty()) return;

@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "game/User.h"
 #include "scene/Node.h"
+
+class User;
 
 enum PLAY_MODE { PLAY_WITH_COMPUTER = 1, PLAY_WITH_FRIEND = 2 };
 
@@ -29,6 +30,7 @@ class GamePlayManager : public stage::Node {
     // One text per call; an emptied batch stays at the front.
     void scheduleUpdateTime(float dt);
 
+    // Its class belongs to the game screen, so readers include game/User.h.
     std::unique_ptr<User> currentUser;
     std::deque<DELAYEVT> delayEvents;
     int gameId = 0;
@@ -49,6 +51,8 @@ class GamePlayManager : public stage::Node {
     int networkErrorCode = 0;
     int playMode = PLAY_WITH_COMPUTER;
     bool autoMode = false;
+
+    ~GamePlayManager() override;
 
   private:
     GamePlayManager();

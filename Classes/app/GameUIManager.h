@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "board/CurrentBoardProvider.h"
+#include "app/CurrentBoardProvider.h"
 #include "scene/Layer.h"
 #include "scene/Ref.h"
 

@@ -1,3 +1,3 @@
 #include "app/HandlerAndroidCallC.h"
 
-void HandlerAndroidCallC::LoginFacebook(std::string) {}
+void HandlerAndroidCallC::LoginFacebook(const std::string&) {}

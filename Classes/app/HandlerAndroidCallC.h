@@ -7,5 +7,5 @@
 class HandlerAndroidCallC {
   public:
     // The result of a social sign-in; this build has none to act on.
-    static void LoginFacebook(std::string result);
+    static void LoginFacebook(const std::string& result);
 };

@@ -150,4 +150,4 @@ void InterfaceJNI::closeVideo(const char* text) {
     stage::log("closeVideo Done ");
 }
 
-void InterfaceJNI::showP1(std::string, std::string) {}
+void InterfaceJNI::showP1(const std::string&, const std::string&) {}

@@ -31,5 +31,5 @@ class VELKOR_EXPORT InterfaceJNI {
     static void showInformDialog(const char* first, const char* second);
     static void openVideo(const char* text);
     static void closeVideo(const char* text);
-    static void showP1(std::string, std::string);
+    static void showP1(const std::string&, const std::string&);
 };

@@ -1,17 +1,17 @@
 #include "app/JavaCall.h"
 
+#include <utility>
+
 #include "app/GameConfigManager.h"
 #include "app/HandlerAndroidCallC.h"
 #include "app/InterfaceJNI.h"
 #include "app/Json.h"
+#include "app/StoreKeys.h"
 #include "app/StringUtil.h"
 #include "services/Log.h"
 #include "services/UserDefault.h"
 
 namespace {
-
-constexpr const char* kPushPlayerIdKey = "onesignal_playerid";
-constexpr const char* kPushTokenKey = "onesignal_tokenid";
 
 // The texts of these events are credentials; their log line leaves them out.
 bool isSecretEvent(int eventId) {
@@ -31,7 +31,7 @@ std::string JavaCall::buildRequest(int functionNumber, const std::vector<std::st
     return json::write(request);
 }
 
-void JavaCall::CallAndroid(int functionNumber, std::vector<std::string> params) {
+void JavaCall::CallAndroid(int functionNumber, const std::vector<std::string>& params) {
     const std::string text = buildRequest(functionNumber, params);
     InterfaceJNI::callOut(text.c_str());
     stage::log("Call Android done");
@@ -47,22 +47,22 @@ bool JavaCall::checkInternetConnection() {
 }
 
 void JavaCall::setPrivateFbAppId(std::string id) {
-    CallAndroid(ANDROID_SET_FB_APP_ID, {id});
+    CallAndroid(ANDROID_SET_FB_APP_ID, {std::move(id)});
 }
 
 void JavaCall::onCall(std::string text) {
-    CallAndroid(ANDROID_ON_CALL, {text});
+    CallAndroid(ANDROID_ON_CALL, {std::move(text)});
 }
 
 void JavaCall::sendTagOneSignal(std::string key, std::string value) {
-    CallAndroid(ANDROID_SEND_TAG_ONESIGNAL, {key, value});
+    CallAndroid(ANDROID_SEND_TAG_ONESIGNAL, {std::move(key), std::move(value)});
 }
 
 void JavaCall::setWakeLock(bool on) {
     CallAndroid(ANDROID_SET_WAKE_LOCK, {on ? "1" : "0"});
 }
 
-void JavaCall::getFriendInfo(std::string id) {
+void JavaCall::getFriendInfo(const std::string& id) {
     if (id.empty()) {
         CallAndroid(ANDROID_GET_FRIEND_INFO, {});
     } else {
@@ -71,19 +71,19 @@ void JavaCall::getFriendInfo(std::string id) {
 }
 
 void JavaCall::sendShareRefrenceCode(std::string code) {
-    CallAndroid(ANDROID_SHARE_REFERENCE_CODE, {code});
+    CallAndroid(ANDROID_SHARE_REFERENCE_CODE, {std::move(code)});
 }
 
 void JavaCall::playVoice(std::string text) {
-    CallAndroid(ANDROID_PLAY_VOICE, {text});
+    CallAndroid(ANDROID_PLAY_VOICE, {std::move(text)});
 }
 
 void JavaCall::loginFace() {}
-void JavaCall::sendInvite(std::vector<std::string>) {}
-void JavaCall::pushNotiSendEmail(std::string) {}
+void JavaCall::sendInvite(const std::vector<std::string>&) {}
+void JavaCall::pushNotiSendEmail(const std::string&) {}
 void JavaCall::showVideo() {}
 
-void JavaCall::handlerCallC(int eventId, std::string text) {
+void JavaCall::handlerCallC(int eventId, const std::string& text) {
     stage::log("=========>ANDROID_CALL_C____%d_____%s", eventId,
                isSecretEvent(eventId) ? "(not shown)" : text.c_str());
     auto* config = GameConfigManager::getInstance();
@@ -107,10 +107,10 @@ void JavaCall::handlerCallC(int eventId, std::string text) {
             config->appVersion = text;
             break;
         case ANDROID_EVENT_PUSH_PLAYER_ID:
-            stage::UserDefault::getInstance().setStringForKey(kPushPlayerIdKey, text);
+            stage::UserDefault::getInstance().setStringForKey(store_keys::kPushPlayerId, text);
             break;
         case ANDROID_EVENT_PUSH_TOKEN:
-            stage::UserDefault::getInstance().setStringForKey(kPushTokenKey, text);
+            stage::UserDefault::getInstance().setStringForKey(store_keys::kPushToken, text);
             break;
         default:
             break;

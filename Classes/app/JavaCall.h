@@ -36,7 +36,7 @@ class VELKOR_EXPORT JavaCall {
   public:
     // The request text of function `functionNumber` with its parameters.
     static std::string buildRequest(int functionNumber, const std::vector<std::string>& params);
-    static void CallAndroid(int functionNumber, std::vector<std::string> params);
+    static void CallAndroid(int functionNumber, const std::vector<std::string>& params);
 
     // Asks the Java side to check the connection; returns the connection state
     // as last reported, read after the Java call returned.
@@ -45,14 +45,14 @@ class VELKOR_EXPORT JavaCall {
     static void onCall(std::string text);
     static void sendTagOneSignal(std::string key, std::string value);
     static void setWakeLock(bool on);
-    static void getFriendInfo(std::string id);
+    static void getFriendInfo(const std::string& id);
     static void sendShareRefrenceCode(std::string code);
     static void playVoice(std::string text);
     static void loginFace();
-    static void sendInvite(std::vector<std::string>);
-    static void pushNotiSendEmail(std::string);
+    static void sendInvite(const std::vector<std::string>&);
+    static void pushNotiSendEmail(const std::string&);
     static void showVideo();
 
     // Acts on one event of the Java side. Main thread only.
-    static void handlerCallC(int eventId, std::string text);
+    static void handlerCallC(int eventId, const std::string& text);
 };

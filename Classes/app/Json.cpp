@@ -39,7 +39,7 @@ bool toInteger(const Value& v, Int& out) {
     if (v.IsDouble()) {
         const double d = v.GetDouble();
         // The bounds are powers of two, so both comparisons are exact.
-        constexpr double kLow = static_cast<double>(std::numeric_limits<Int>::min());
+        constexpr auto kLow = static_cast<double>(std::numeric_limits<Int>::min());
         constexpr double kHigh = -kLow;
         if (!std::isfinite(d) || d < kLow || d >= kHigh) return false;
         out = static_cast<Int>(d);

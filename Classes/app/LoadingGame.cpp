@@ -5,6 +5,7 @@
 #include "app/GameConfigManager.h"
 #include "app/Json.h"
 #include "app/Settings.h"
+#include "app/StoreKeys.h"
 #include "app/StringUtil.h"
 #include "services/HttpClient.h"
 #include "services/Log.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kRegisterUrlKey = "url_dis_register";
+constexpr const char* kRegisterUrlMember = "url_dis_register";
 constexpr const char* kUpdateInfoUrlMember = "url_dis_get_update_info";
 constexpr int kOperatorId = 3000;
 constexpr const char* kOperatingSystem = "Android_quobe";
@@ -32,13 +33,13 @@ struct LoadingGame::Step {
     const char* parseErrorPrefix;
     const char* emptyBodyLog;
     const char* doneLog;
-    void (LoadingGame::*next)(std::string);
+    void (LoadingGame::*next)(const std::string&);
 };
 
 LoadingGame::LoadingGame() : linksUrl(Settings::linksUrl()) {}
 
 LoadingGame* LoadingGame::create() {
-    LoadingGame* loader = stage::make<LoadingGame>();
+    auto* loader = stage::make<LoadingGame>();
     if (!loader) return nullptr;
     // The loader answers requests for the rest of the process, so it keeps
     // itself alive instead of relying on its creator.
@@ -85,7 +86,8 @@ void LoadingGame::startLoading(bool applyStored) {
 }
 
 void LoadingGame::loadDefaultConfig() {
-    handleConfig_3(stage::UserDefault::getInstance().getStringForKey("config_3", ""));
+    handleConfig_3(
+        stage::UserDefault::getInstance().getStringForKey(store_keys::kConfigUpdateInfo, ""));
 }
 
 void LoadingGame::request(bool post, const std::string& url, const std::string& body,
@@ -136,7 +138,7 @@ void LoadingGame::receive(const Step& step, const stage::HttpResponse* response)
 }
 
 void LoadingGame::getConfig_1(const stage::HttpResponse* response) {
-    static constexpr Step kStep{"config_1",
+    static constexpr Step kStep{store_keys::kConfigLinks,
                                 "Load fail config1",
                                 "cf_1: ",
                                 "Load success data config_1 ra null",
@@ -146,32 +148,26 @@ void LoadingGame::getConfig_1(const stage::HttpResponse* response) {
 }
 
 void LoadingGame::getConfig_2(const stage::HttpResponse* response) {
-    static constexpr Step kStep{"config_2",
-                                "Load fail config2",
-                                "cf_2: ",
-                                "Load success data config_2 ra null",
-                                "Load config 2 done",
-                                &LoadingGame::handleConfig_2};
+    static constexpr Step kStep{
+        store_keys::kConfigRegistration,      "Load fail config2",  "cf_2: ",
+        "Load success data config_2 ra null", "Load config 2 done", &LoadingGame::handleConfig_2};
     receive(kStep, response);
 }
 
 void LoadingGame::getConfig_3(const stage::HttpResponse* response) {
-    static constexpr Step kStep{"config_3",
-                                "Load fail config3",
-                                "cf_3: ",
-                                "Load success data config_3 ra null",
-                                "Load config 3 done",
-                                &LoadingGame::handleConfig_3};
+    static constexpr Step kStep{
+        store_keys::kConfigUpdateInfo,        "Load fail config3",  "cf_3: ",
+        "Load success data config_3 ra null", "Load config 3 done", &LoadingGame::handleConfig_3};
     receive(kStep, response);
 }
 
-void LoadingGame::handleConfig_1(std::string text) {
+void LoadingGame::handleConfig_1(const std::string& text) {
     json::Document doc;
     json::parse(text, doc);
     stage::log("======Config:   %s", text.c_str());
-    const std::string registerUrl = json::getString(doc, kRegisterUrlKey);
+    const std::string registerUrl = json::getString(doc, kRegisterUrlMember);
     updateInfoUrl = json::getString(doc, kUpdateInfoUrlMember);
-    stage::UserDefault::getInstance().setStringForKey(kRegisterUrlKey, registerUrl);
+    stage::UserDefault::getInstance().setStringForKey(store_keys::kRegisterUrl, registerUrl);
 
     const auto* config = GameConfigManager::getInstance();
     json::Document body;
@@ -185,7 +181,7 @@ void LoadingGame::handleConfig_1(std::string text) {
     request(true, registerUrl, json::write(body), &LoadingGame::getConfig_2);
 }
 
-void LoadingGame::handleConfig_2(std::string text) {
+void LoadingGame::handleConfig_2(const std::string& text) {
     stage::log("result config2 %s", text.c_str());
     stage::log("========handleConfig_2: %s", text.c_str());
     json::Document doc;
@@ -201,7 +197,7 @@ void LoadingGame::handleConfig_2(std::string text) {
     request(false, url, {}, &LoadingGame::getConfig_3);
 }
 
-void LoadingGame::handleConfig_3(std::string text) {
+void LoadingGame::handleConfig_3(const std::string& text) {
     stage::log("result config3 %s", text.c_str());
     json::Document doc;
     json::parse(text, doc);

@@ -32,9 +32,9 @@ class LoadingGame : public stage::Node {
     void getConfig_2(const stage::HttpResponse* response);
     void getConfig_3(const stage::HttpResponse* response);
 
-    void handleConfig_1(std::string text);
-    void handleConfig_2(std::string text);
-    void handleConfig_3(std::string text);
+    void handleConfig_1(const std::string& text);
+    void handleConfig_2(const std::string& text);
+    void handleConfig_3(const std::string& text);
 
     // Replaces the first `from` in `str`; false (str unchanged) when absent.
     static bool replace(std::string& str, const std::string& from, const std::string& to);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/ResourcePaths.h"
+#include "app/StoreKeys.h"
 #include "scene/AudioEngine.h"
 #include "services/UserDefault.h"
 
@@ -43,7 +44,7 @@ void playTrack(const std::string& file) {
 }  // namespace
 
 SoundManager* SoundManager::getInstance() {
-    static SoundManager* const instance = new SoundManager();
+    static auto* const instance = new SoundManager();
     return instance;
 }
 
@@ -65,21 +66,23 @@ void SoundManager::btnClick() {
 }
 
 void SoundManager::soundToggle() {
-    store().setBoolForKey(soundStateKey, !store().getBoolForKey(soundStateKey, true));
+    store().setBoolForKey(store_keys::kSoundState,
+                          !store().getBoolForKey(store_keys::kSoundState, true));
     soundConfig();
 }
 
 void SoundManager::musicToggle() {
-    store().setBoolForKey(musicStateKey, !store().getBoolForKey(musicStateKey, true));
+    store().setBoolForKey(store_keys::kMusicState,
+                          !store().getBoolForKey(store_keys::kMusicState, true));
     musicConfig();
 }
 
 bool SoundManager::getSoundState() {
-    return store().getBoolForKey(soundStateKey, true);
+    return store().getBoolForKey(store_keys::kSoundState, true);
 }
 
 bool SoundManager::getMusicState() {
-    return store().getBoolForKey(musicStateKey, true);
+    return store().getBoolForKey(store_keys::kMusicState, true);
 }
 
 void SoundManager::soundConfig() {
@@ -198,14 +201,16 @@ void SoundManager::onResume() {
 }
 
 void SoundManager::saveSetting() {
-    store().setValues({{"music", m_turnOnMusic}, {"sound", m_turnOnSFX}, {"setting", true}});
+    store().setValues({{store_keys::kMusicOn, m_turnOnMusic},
+                       {store_keys::kSoundOn, m_turnOnSFX},
+                       {store_keys::kSoundSaved, true}});
 }
 
 void SoundManager::loadsetting() {
-    m_isSave = store().getBoolForKey("setting", false);
+    m_isSave = store().getBoolForKey(store_keys::kSoundSaved, false);
     if (m_isSave) {
-        m_turnOnMusic = store().getBoolForKey("music", false);
-        m_turnOnSFX = store().getBoolForKey("sound", false);
+        m_turnOnMusic = store().getBoolForKey(store_keys::kMusicOn, false);
+        m_turnOnSFX = store().getBoolForKey(store_keys::kSoundOn, false);
     } else {
         m_turnOnMusic = true;
         m_turnOnSFX = true;

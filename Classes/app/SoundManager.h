@@ -49,9 +49,6 @@ class SoundManager : public stage::Ref {
     void setSoundVolume(float v);
     void setMusicVolume(float v);
 
-    const std::string soundStateKey = "soundState";
-    const std::string musicStateKey = "musicState";
-
     static bool m_turnOnMusic;
     static bool m_turnOnSFX;
     static int m_soundstate;

@@ -86,27 +86,27 @@ std::string StringUtil::boolToString(bool v) {
     return v ? "true" : "false";
 }
 
-int StringUtil::stringToInt(std::string s) {
+int StringUtil::stringToInt(const std::string& s) {
     const long long v = std::strtoll(s.c_str(), nullptr, 10);
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     return static_cast<int>(v);
 }
 
-float StringUtil::stringToFloat(std::string s) {
+float StringUtil::stringToFloat(const std::string& s) {
     return static_cast<float>(std::strtod(s.c_str(), nullptr));
 }
 
-double StringUtil::stringToDouble(std::string s) {
+double StringUtil::stringToDouble(const std::string& s) {
     return std::strtod(s.c_str(), nullptr);
 }
 
-long long StringUtil::stringToLongLong(std::string s) {
+long long StringUtil::stringToLongLong(const std::string& s) {
     return std::strtoll(s.c_str(), nullptr, 10);
 }
 
-long long StringUtil::stringtoLong(std::string s) {
-    return stringToLongLong(std::move(s));
+long long StringUtil::stringtoLong(const std::string& s) {
+    return stringToLongLong(s);
 }
 
 std::string StringUtil::formatNumber(double v, int /*unused*/) {
@@ -149,7 +149,7 @@ std::string StringUtil::formatNewMoneyNumber(double v) {
     return printed("%g%s", static_cast<double>(rounded), suffix);
 }
 
-std::string StringUtil::formatNumber(std::string s) {
+std::string StringUtil::formatNumber(const std::string& s) {
     std::string digits;
     for (const char c : s) {
         if (c >= '0' && c <= '9') digits += c;
@@ -175,7 +175,7 @@ std::string StringUtil::intToTimerHourString1(int secs) {
     return padded(hours) + "h" + padded(minutes);
 }
 
-std::string StringUtil::getTimeFootballLive(std::string s) {
+std::string StringUtil::getTimeFootballLive(const std::string& s) {
     const std::size_t open = s.find('(');
     const std::size_t close = s.find(')');
     std::string inner;
@@ -183,7 +183,7 @@ std::string StringUtil::getTimeFootballLive(std::string s) {
         inner = s.substr(open + 1, close - open - 1);
     }
     const std::string millis = inner.substr(0, inner.find('+'));
-    const std::time_t seconds = static_cast<std::time_t>(stringToLongLong(millis) / 1000);
+    const auto seconds = static_cast<std::time_t>(stringToLongLong(millis) / 1000);
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return {};
     return padded(local.tm_hour) + ":" + padded(local.tm_min) + " " +
@@ -216,7 +216,7 @@ std::string StringUtil::cutStringSpace(std::string s, int n) {
     return "...";
 }
 
-std::string StringUtil::cutStringBy(std::string s) {
+std::string StringUtil::cutStringBy(const std::string& s) {
     std::string out;
     for (const char c : s) {
         if (c != ';') out += c;
@@ -239,7 +239,7 @@ std::vector<std::string> StringUtil::split(const std::string& s, char c) {
     return explode(s, c);
 }
 
-std::string StringUtil::replace(std::string s, std::string from, std::string to) {
+std::string StringUtil::replace(std::string s, const std::string& from, const std::string& to) {
     const std::size_t at = s.find(from);
     if (from.empty() || at == std::string::npos) return s;
     return s.replace(at, from.size(), to);
@@ -274,11 +274,11 @@ int StringUtil::mystrlen(char* s) {
     return s ? static_cast<int>(std::strlen(s)) : 0;
 }
 
-std::string StringUtil::getTagStart(std::string) {
+std::string StringUtil::getTagStart(const std::string&) {
     return "<en>";
 }
 
-std::string StringUtil::translateString(std::string s, std::string /*lang*/) {
+std::string StringUtil::translateString(std::string s, const std::string& /*lang*/) {
     const std::string tag = "<en>";
     const std::size_t start = s.find(tag);
     if (start == std::string::npos) return s;
@@ -315,9 +315,9 @@ std::string StringUtil::percentEncode(const std::string& s) {
     std::string out;
     for (const char c : s) {
         const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) && byte < 0x80) {
-            out += c;
-        } else if (c == '-' || c == '.' || c == '_' || c == '~') {
+        const bool unreserved =
+            (std::isalnum(byte) && byte < 0x80) || c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
             out += c;
         } else {
             out += '%';

@@ -26,11 +26,11 @@ class StringUtil {
 
     // Leading number in the C manner: blanks skipped, reading stops at the
     // first unfit character, no number gives 0, out-of-range values clamp.
-    static int stringToInt(std::string s);
-    static float stringToFloat(std::string s);
-    static double stringToDouble(std::string s);
-    static long long stringToLongLong(std::string s);
-    static long long stringtoLong(std::string s);
+    static int stringToInt(const std::string& s);
+    static float stringToFloat(const std::string& s);
+    static double stringToDouble(const std::string& s);
+    static long long stringToLongLong(const std::string& s);
+    static long long stringtoLong(const std::string& s);
 
     // Thousands separators: 1234567 gives "1,234,567". The fraction is cut off.
     static std::string formatNumber(double v, int unused);
@@ -38,17 +38,17 @@ class StringUtil {
     static std::string formatMoneyNumber(double v);
     static std::string formatNewMoneyNumber(double v);
     // The digits of `s` read as one number, then the short money form.
-    static std::string formatNumber(std::string s);
+    static std::string formatNumber(const std::string& s);
 
     static std::string intToTimerString(int secs);
     static std::string intToTimerHourString(int secs);
     static std::string intToTimerHourString1(int secs);
     // Local "hh:mm d/m" of a "/Date(milliseconds+zone)/" stamp.
-    static std::string getTimeFootballLive(std::string s);
+    static std::string getTimeFootballLive(const std::string& s);
 
     static std::string cutString(std::string s, int n);
     static std::string cutStringSpace(std::string s, int n);
-    static std::string cutStringBy(std::string s);
+    static std::string cutStringBy(const std::string& s);
     // Shortens the label's text until it fits `maxWidth` design units at the
     // present screen scale, then marks the cut with "..".
     static stage::Label* cutLabel(stage::Label* label, float maxWidth);
@@ -59,7 +59,7 @@ class StringUtil {
     static std::vector<std::string> explode(const std::string& s, char c);
     static void split(const std::string& s, char c, std::vector<std::string>& out);
     static std::vector<std::string> split(const std::string& s, char c);
-    static std::string replace(std::string s, std::string from, std::string to);
+    static std::string replace(std::string s, const std::string& from, const std::string& to);
     static std::string trim_left(const std::string& s, const std::string& chars);
     static std::string trim_right(const std::string& s, const std::string& chars);
     static std::string trim(const std::string& s, const std::string& chars);
@@ -67,10 +67,10 @@ class StringUtil {
     // Upper-cases the C text in place and returns it.
     static char* toUpper(char* s);
     static int mystrlen(char* s);
-    static std::string getTagStart(std::string);
+    static std::string getTagStart(const std::string&);
     // The part after the first "<en>" up to the next "<"; without "<en>" the
     // whole text, which is then taken to be in the one language.
-    static std::string translateString(std::string s, std::string lang);
+    static std::string translateString(std::string s, const std::string& lang);
     static std::string getDownloadedResource(std::string path);
 
     // A count text of the localised document with its number filled in: the

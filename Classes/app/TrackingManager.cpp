@@ -6,6 +6,7 @@
 #include "app/GameConfigManager.h"
 #include "app/GamePlayManager.h"
 #include "app/V2Utils.h"
+#include "game/User.h"
 #include "services/Log.h"
 
 std::vector<bool> TrackingManager::listBoolTracking;
@@ -104,7 +105,7 @@ std::string TrackingManager::toStringTrackingType(TRACKING_TYPE type) {
     return kBaseNames[static_cast<std::size_t>(index)];
 }
 
-void TrackingManager::SendTracking(TRACKING_TYPE type, std::string text) {
+void TrackingManager::SendTracking(TRACKING_TYPE type, const std::string& text) {
     const int index = static_cast<int>(type);
     if (index < 0 || index >= TRACKING_TYPE_COUNT) return;
     if (listBoolTracking.empty()) listBoolTracking.assign(TRACKING_TYPE_COUNT, true);
@@ -149,7 +150,7 @@ void TrackingManager::SendTracking(TRACKING_TYPE type, std::string text) {
     V2Utils::sendLogEvent(record);
 }
 
-bool TrackingManager::isTracking(TRACKING_TYPE type, bool perGame, std::string name) {
+bool TrackingManager::isTracking(TRACKING_TYPE type, bool perGame, const std::string& name) {
     const int index = static_cast<int>(type);
     if (index < 0 || static_cast<std::size_t>(index) >= listBoolTracking.size()) return false;
     if (!perGame) return listBoolTracking[static_cast<std::size_t>(index)];

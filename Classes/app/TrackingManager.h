@@ -42,11 +42,11 @@ class TrackingManager {
     // Builds the record of `type` and hands it to the analytics hook unless
     // the type was already sent (or, per game, already sent for this game).
     // `text` is carried only by the failure kinds, and only when not empty.
-    static void SendTracking(TRACKING_TYPE type, std::string text);
+    static void SendTracking(TRACKING_TYPE type, const std::string& text);
     // Whether `type` may still be sent; with `perGame`, whether `name` has not
     // yet been tracked with the current game id (and records it). False
     // before the first SendTracking of the run.
-    static bool isTracking(TRACKING_TYPE type, bool perGame, std::string name);
+    static bool isTracking(TRACKING_TYPE type, bool perGame, const std::string& name);
     // Re-arms every type but the launch and forgets the tracked games.
     static void onReset();
     static std::string toStringTrackingType(TRACKING_TYPE type);

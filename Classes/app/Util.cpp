@@ -35,7 +35,7 @@ std::string Util::buildAvatar(int n) {
                                std::to_string(n));
 }
 
-std::string Util::buildAvatar(std::string avatar, int n) {
+std::string Util::buildAvatar(const std::string& avatar, int n) {
     if (n >= kLocalAvatarLimit) return std::to_string(n % 4 + 1);
     const bool social = avatar.compare(0, kSocialPrefix.size(), kSocialPrefix) == 0;
     if (!social) {
@@ -47,7 +47,7 @@ std::string Util::buildAvatar(std::string avatar, int n) {
     return buildFBAvatar(avatar.substr(kSocialPrefix.size()));
 }
 
-std::string Util::buildFBAvatar(std::string id) {
+std::string Util::buildFBAvatar(const std::string& id) {
     return Settings::graphBaseUrl() + "v2.4/" + StringUtil::pathSegment(id) +
            "/picture?width=200&height=200&redirect=true";
 }

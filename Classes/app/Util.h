@@ -24,9 +24,9 @@ class Util : public stage::Node {
     // `v` as compact JSON, as UTF-8 bytes without a terminating zero.
     static std::vector<std::uint8_t> getUTF8bytes(const rapidjson::Value& v);
 
-    static std::string buildAvatar(std::string avatar, int n);
+    static std::string buildAvatar(const std::string& avatar, int n);
     static std::string buildAvatar(int n);
-    static std::string buildFBAvatar(std::string id);
+    static std::string buildFBAvatar(const std::string& id);
 
     static std::string formatCurrency(int v, bool dollar);
 

@@ -16,7 +16,7 @@ V2Utils::LogEventReceiver& logEventReceiver() {
 
 }  // namespace
 
-void V2Utils::openURL(std::string url) {
+void V2Utils::openURL(const std::string& url) {
     if (auto* application = stage::Application::getInstance()) application->openURL(url);
 }
 
@@ -38,23 +38,23 @@ void V2Utils::onFacebookLogin() {}
 void V2Utils::onFacebookShare() {}
 void V2Utils::onFacebookFanpage() {}
 void V2Utils::onFacebookGroup() {}
-void V2Utils::captureScreenshot(std::string) {}
-void V2Utils::onFacebookInvite(std::string) {}
+void V2Utils::captureScreenshot(const std::string&) {}
+void V2Utils::onFacebookInvite(const std::string&) {}
 void V2Utils::onRate() {}
 void V2Utils::onFeedback() {}
-void V2Utils::initOneSignal(std::string) {}
-void V2Utils::sendTagOneSignal(std::string, std::string) {}
-void V2Utils::getFriendInfo(std::string) {}
-void V2Utils::sendInviteFriend(std::vector<std::string>) {}
-void V2Utils::playVoiceChat(std::string) {}
+void V2Utils::initOneSignal(const std::string&) {}
+void V2Utils::sendTagOneSignal(const std::string&, const std::string&) {}
+void V2Utils::getFriendInfo(const std::string&) {}
+void V2Utils::sendInviteFriend(const std::vector<std::string>&) {}
+void V2Utils::playVoiceChat(const std::string&) {}
 void V2Utils::startRecord() {}
 void V2Utils::stopRecord() {}
-void V2Utils::sendShareRefrenceCode(std::string) {}
+void V2Utils::sendShareRefrenceCode(const std::string&) {}
 void V2Utils::showVideo() {}
 void V2Utils::updateApp() {}
-void V2Utils::onCall(std::string) {}
+void V2Utils::onCall(const std::string&) {}
 
-void V2Utils::sendLogEvent(std::vector<std::string> record) {
+void V2Utils::sendLogEvent(const std::vector<std::string>& record) {
     if (const auto& receiver = logEventReceiver()) receiver(record);
 }
 

@@ -10,7 +10,7 @@
 
 class V2Utils {
   public:
-    static void openURL(std::string url);
+    static void openURL(const std::string& url);
     // MD5 of the bytes of `s` as 32 lower-case hexadecimal digits.
     static std::string stringToMd5(std::string s);
 
@@ -18,23 +18,23 @@ class V2Utils {
     static void onFacebookShare();
     static void onFacebookFanpage();
     static void onFacebookGroup();
-    static void captureScreenshot(std::string);
-    static void onFacebookInvite(std::string);
+    static void captureScreenshot(const std::string&);
+    static void onFacebookInvite(const std::string&);
     static void onRate();
     static void onFeedback();
-    static void initOneSignal(std::string);
-    static void sendTagOneSignal(std::string, std::string);
-    static void getFriendInfo(std::string);
-    static void sendInviteFriend(std::vector<std::string>);
-    static void playVoiceChat(std::string);
+    static void initOneSignal(const std::string&);
+    static void sendTagOneSignal(const std::string&, const std::string&);
+    static void getFriendInfo(const std::string&);
+    static void sendInviteFriend(const std::vector<std::string>&);
+    static void playVoiceChat(const std::string&);
     static void startRecord();
     static void stopRecord();
-    static void sendShareRefrenceCode(std::string);
+    static void sendShareRefrenceCode(const std::string&);
     static void showVideo();
     static void updateApp();
-    static void onCall(std::string);
+    static void onCall(const std::string&);
     // Receives each analytics record; goes nowhere unless a receiver is set.
-    static void sendLogEvent(std::vector<std::string> record);
+    static void sendLogEvent(const std::vector<std::string>& record);
 
     // Where an analytics back end (or a test) receives the records; an empty
     // function restores the silent default.

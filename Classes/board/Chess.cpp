@@ -1,8 +1,8 @@
 #include "board/Chess.h"
 
+#include "app/CurrentBoardProvider.h"
 #include "board/Bishop.h"
 #include "board/ChessBoard.h"
-#include "board/CurrentBoardProvider.h"
 #include "board/King.h"
 #include "board/Knight.h"
 #include "board/Pawn.h"

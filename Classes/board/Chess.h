@@ -25,7 +25,7 @@ class Chess : public stage::Button {
     void updateColor() override;
 
     void updatePos(int x, int y);
-    void updatePos(const SquarePos& pos);
+    void updatePos(const SquarePos& square);
 
     // Switches the taps on the piece's square on or off.
     void setEnable(bool enabled);
@@ -56,13 +56,14 @@ class Chess : public stage::Button {
     static std::string getType(const PieceCode& code) { return typeOfCode(code); }
     static TeamCode getTeam(const PieceCode& code) { return teamOfCode(code); }
     static SquarePos getPos(int x, int y);
-    static int getPosX(const SquarePos& pos);
-    static int getPosY(const SquarePos& pos);
+    static int getPosX(const SquarePos& square);
+    static int getPosY(const SquarePos& square);
     static std::pair<int, int> getPos(const SquarePos& pos) { return {getPosX(pos), getPosY(pos)}; }
 
     // Makes a piece of the type letter ("P", "N", "B", "R", "Q", "K") for a team
     // on a square; null for any other letter.
-    static Chess* createOfType(const std::string& type, const TeamCode& team, const SquarePos& pos);
+    static Chess* createOfType(const std::string& letter, const TeamCode& team,
+                               const SquarePos& square);
 
     // The piece has made a board move; castling needs it false.
     bool moved = false;
@@ -70,14 +71,14 @@ class Chess : public stage::Button {
   protected:
     Chess() = default;
     // Team, square and touch area; then the type letter and the picture.
-    bool initPiece(const TeamCode& team, const SquarePos& pos, const char* typeLetter);
+    bool initPiece(const TeamCode& team, const SquarePos& square, const char* typeLetter);
     // The square as indexes, or off the board when the piece stands nowhere.
     GridPos square() const;
 
     std::vector<SquarePos> moves;
 
   private:
-    void initData(const TeamCode& team, const SquarePos& pos);
+    void initData(const TeamCode& team, const SquarePos& square);
     void initChess(const char* typeLetter);
     void onTap();
 

@@ -41,7 +41,7 @@ class ChessBoard : public stage::Sprite {
     // holds its own undo record.
     class TrialMove {
       public:
-        TrialMove(ChessBoard& board, const SquarePos& from, const SquarePos& to);
+        TrialMove(ChessBoard& board, SquarePos from, SquarePos to);
         ~TrialMove();
         TrialMove(const TrialMove&) = delete;
         TrialMove& operator=(const TrialMove&) = delete;
@@ -109,10 +109,10 @@ class ChessBoard : public stage::Sprite {
     std::size_t openTrials() const { return trials_.size(); }
 
     // Taps.
-    void showListMove(const std::vector<SquarePos>& moves, Chess* piece, MoveCallback callback,
-                      bool animate);
-    void addCellMove(const SquarePos& from, const SquarePos& to, bool legal, MoveCallback callback,
-                     bool animate);
+    void showListMove(const std::vector<SquarePos>& moves, Chess* piece,
+                      const MoveCallback& callback, bool animate);
+    void addCellMove(const SquarePos& from, const SquarePos& to, bool legal,
+                     const MoveCallback& callback, bool animate);
     void showSuggestion(const SquarePos& from, const SquarePos& to);
 
     // Moves shown on the board.

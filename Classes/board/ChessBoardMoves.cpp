@@ -9,10 +9,10 @@
 #include "actions/EaseActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
+#include "app/CurrentBoardProvider.h"
 #include "board/BoardOutbound.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
-#include "board/CurrentBoardProvider.h"
 #include "board/PGNUtil.h"
 #include "services/Log.h"
 #include "widgets/Button.h"
@@ -51,14 +51,14 @@ void playSound(const char* file) {
 }  // namespace
 
 void ChessBoard::showListMove(const std::vector<SquarePos>& moves, Chess* piece,
-                              MoveCallback callback, bool animate) {
+                              const MoveCallback& callback, bool animate) {
     if (!piece) return;
     playSound(kSelectSound);
     removeByTag(TAG_CELL_MOVE);
     removeByTag(TAG_SELECT);
     const SquarePos from = piece->getPos();
     addSPByTag(TAG_SELECT, from);
-    const std::vector<SquarePos> targets = moves;
+    const std::vector<SquarePos>& targets = moves;
     std::vector<bool> legal;
     legal.reserve(targets.size());
     for (const SquarePos& to : targets) legal.push_back(isLegal(*piece, to));
@@ -68,7 +68,7 @@ void ChessBoard::showListMove(const std::vector<SquarePos>& moves, Chess* piece,
 }
 
 void ChessBoard::addCellMove(const SquarePos& from, const SquarePos& to, bool legal,
-                             MoveCallback callback, bool animate) {
+                             const MoveCallback& callback, bool animate) {
     const stage::Node* cell = getCell(to);
     if (!cell) return;
     auto* target = stage::Button::create(kTargetImage, "", "");
@@ -115,8 +115,10 @@ void ChessBoard::addCellMove(const SquarePos& from, const SquarePos& to, bool le
 
 // Takes its arguments by value: removing the tap targets below releases the
 // button whose callback holds the originals.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void ChessBoard::onTargetTapped(stage::RefPtr<Chess> piece, SquarePos from, SquarePos to,
                                 MoveCallback callback) {
+    // NOLINTEND(performance-unnecessary-value-param)
     const stage::RefPtr<ChessBoard> keepAlive(this);
     removeByTag(TAG_SELECT);
     removeByTag(TAG_PENDING_MOVE);
@@ -147,8 +149,9 @@ void ChessBoard::addPendingMarker(const SquarePos& from, const SquarePos& to) {
     marker->setPosition(getCellPos(to));
     marker->setTouchEnabled(true);
     marker->addClickEventListener([this, from, to](stage::Ref*) {
-        const SquarePos origin = from;
-        const SquarePos target = to;
+        // Copies: removing the marker below destroys this callback and its captures.
+        const SquarePos origin = from;  // NOLINT(performance-unnecessary-copy-initialization)
+        const SquarePos target = to;    // NOLINT(performance-unnecessary-copy-initialization)
         removeByTag(TAG_PENDING_MOVE);
         // Sending the stored move again takes it back.
         if (const Chess* piece = findChess(origin)) {

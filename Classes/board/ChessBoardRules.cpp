@@ -1,6 +1,8 @@
 // The rules side of ChessBoard: check, legality, captures and trial moves.
 
 #include <algorithm>
+#include <ranges>
+#include <utility>
 
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
@@ -20,8 +22,8 @@ bool isCastling(const Chess& mover, GridPos from, GridPos to) {
 
 }  // namespace
 
-ChessBoard::TrialMove::TrialMove(ChessBoard& board, const SquarePos& from, const SquarePos& to)
-    : board_(board), from_(from), to_(to) {
+ChessBoard::TrialMove::TrialMove(ChessBoard& board, SquarePos from, SquarePos to)
+    : board_(board), from_(std::move(from)), to_(std::move(to)) {
     board_.testBoard(from_, to_);
 }
 
@@ -159,8 +161,8 @@ void ChessBoard::restoreBoard(const SquarePos& from, const SquarePos& to) {
     } else if (trial.castled) {
         stage::log("RESTORE BOARD Castle error with no ROOK");
     }
-    for (auto it = trial.overwritten.rbegin(); it != trial.overwritten.rend(); ++it) {
-        boardMap[it->first.x][it->first.y] = it->second;
+    for (auto& it : std::ranges::reverse_view(trial.overwritten)) {
+        boardMap[it.first.x][it.first.y] = it.second;
     }
     recentMove = trial.recentBefore;
     trials_.pop_back();

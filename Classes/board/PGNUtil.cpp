@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "app/CurrentBoardProvider.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
-#include "board/CurrentBoardProvider.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ std::string disambiguate(ChessBoard& board, const Chess& mover, const SquarePos&
         rankShared = rankShared || at.y == origin.y;
     }
     if (!rivals) return "";
-    const SquarePos square = origin.text();
+    SquarePos square = origin.text();
     if (!fileShared) return square.substr(0, 1);
     if (!rankShared) return square.substr(1, 1);
     return square;

@@ -9,10 +9,12 @@
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
+#include "app/StoreKeys.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "game/PlayerView.h"
 #include "game/TestLayer.h"
+#include "game/User.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/NineSliceSprite.h"
@@ -70,7 +72,7 @@ void ChessView::initView() {
     const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
     board = ChessBoard::create();
     board->setPosition(visible.width * kBoardAt.x, visible.height * kBoardAt.y);
-    const int level = stage::UserDefault::getInstance().getIntegerForKey("GAME_LEVEL", 1);
+    const int level = stage::UserDefault::getInstance().getIntegerForKey(store_keys::kGameLevel, 1);
     board->showMoveHints = level <= kMarkedTargetsUpToLevel;
     addChild(board.get(), kBoardZ);
 
@@ -162,7 +164,7 @@ void ChessView::handleSgame(const std::string& name) {
     viewMode = VIEW_PLAYING;
     setTurn(name);
     fastMode = stage::UserDefault::getInstance().getIntegerForKey(
-                   "GAME_TIME", kDefaultGameSeconds) == kFastGameSeconds;
+                   store_keys::kGameTime, kDefaultGameSeconds) == kFastGameSeconds;
 }
 
 void ChessView::disableAllPieces() {

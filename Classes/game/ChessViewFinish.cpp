@@ -14,6 +14,7 @@
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
 #include "game/PlayerView.h"
+#include "game/User.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/Layer.h"

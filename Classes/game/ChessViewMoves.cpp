@@ -9,6 +9,7 @@
 #include "app/ConfigLoader.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
+#include "app/StoreKeys.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "board/PGNUtil.h"
@@ -42,8 +43,8 @@ std::string allowanceText(int left, const char* many, const char* one, const cha
 }
 
 bool animatedMoves() {
-    return stage::UserDefault::getInstance().getIntegerForKey("GAME_TIME", kDefaultGameSeconds) !=
-           kFastGameSeconds;
+    return stage::UserDefault::getInstance().getIntegerForKey(
+               store_keys::kGameTime, kDefaultGameSeconds) != kFastGameSeconds;
 }
 
 }  // namespace

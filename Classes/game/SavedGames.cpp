@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Json.h"
+#include "app/StoreKeys.h"
 #include "services/UserDefault.h"
 
 std::string SavedGames::write(const std::vector<std::string>& pictures, std::time_t when) {
@@ -40,17 +41,17 @@ int SavedGames::store(const std::string& record) {
     auto& store = stage::UserDefault::getInstance();
     const int number = count() + 1;
     store.setStringForKey(recordKey(number), record);
-    store.setIntegerForKey(kCountKey, number);
+    store.setIntegerForKey(store_keys::kSavedGameCount, number);
     return number;
 }
 
 int SavedGames::count() {
-    return stage::UserDefault::getInstance().getIntegerForKey(kCountKey, 0);
+    return stage::UserDefault::getInstance().getIntegerForKey(store_keys::kSavedGameCount, 0);
 }
 
 std::string SavedGames::recordKey(int number) {
     char key[32];
-    std::snprintf(key, sizeof key, kRecordKeyFormat, number);
+    std::snprintf(key, sizeof key, store_keys::kSavedGameFormat, number);
     return key;
 }
 

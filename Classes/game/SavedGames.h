@@ -10,9 +10,6 @@
 
 class SavedGames {
   public:
-    static constexpr const char* kCountKey = "COUNT_SAVE";
-    static constexpr const char* kRecordKeyFormat = "SAVE_%d";
-
     // The compact record text of a game's board pictures, written at `when`.
     static std::string write(const std::vector<std::string>& pictures, std::time_t when);
     // The board pictures of a record; none for a text that is not a record.

@@ -9,12 +9,12 @@
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
 #include "app/ConfigLoader.h"
+#include "app/CurrentBoardProvider.h"
 #include "app/GamePlayManager.h"
+#include "app/StoreKeys.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
-#include "board/CurrentBoardProvider.h"
 #include "host/HostEvent.h"
-#include "host/HostKeys.h"
 #include "host/HostTable.h"
 #include "host/ReceiveData.h"
 #include "scene/Scene.h"
@@ -144,7 +144,7 @@ void Local::handleGame(const json::Value& document) {
     moveHistory_.clear();
     seats_.clear();
     gameLength_ = json::getInt(document, "time");
-    aiLevel_ = stage::UserDefault::getInstance().getIntegerForKey(host_keys::kGameLevel, 1);
+    aiLevel_ = stage::UserDefault::getInstance().getIntegerForKey(store_keys::kGameLevel, 1);
     const std::string team = json::getString(document, "team");
     const std::string name1 = json::getString(document, "name1");
     const std::string name2 = json::getString(document, "name2");
@@ -224,8 +224,8 @@ void Local::handleJtable(int time, const TeamCode& team) {
     playState_ = kPlaying;
     auto& store = stage::UserDefault::getInstance();
     sendSeat("jtable", computerName(), kComputerId, 0,
-             store.getIntegerForKey(host_keys::kComputerWins, 0),
-             store.getIntegerForKey(host_keys::kComputerLosses, 0),
+             store.getIntegerForKey(store_keys::kComputerWins, 0),
+             store.getIntegerForKey(store_keys::kComputerLosses, 0),
              stage::randomInt(0, kAvatarCount - 1), team, time);
 }
 

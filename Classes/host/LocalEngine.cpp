@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/GamePlayManager.h"
+#include "app/StoreKeys.h"
 #include "board/ChessBoard.h"
 #include "board/PGNUtil.h"
 #include "gameplay/src_ai/engine_start.h"
@@ -17,7 +18,6 @@
 #include "gameplay/src_ai/tt.h"
 #include "gameplay/src_ai/uci.h"
 #include "host/HostEvent.h"
-#include "host/HostKeys.h"
 #include "host/Local.h"
 #include "network/SocketSend.h"
 #include "scene/Director.h"
@@ -97,7 +97,7 @@ ThinkTimes thinkTimesFor(int gameLength, bool autoMode) {
 
 void Local::initAI() {
     log("Level AI %d",
-        stage::UserDefault::getInstance().getIntegerForKey(host_keys::kGameLevel, 1));
+        stage::UserDefault::getInstance().getIntegerForKey(store_keys::kGameLevel, 1));
     Engine::setHost(this);
     Engine::startUp();
 }

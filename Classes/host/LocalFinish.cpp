@@ -1,10 +1,10 @@
 // The finish rules, the material counts, the end of a game and the draw offer.
 
 #include "app/ConfigLoader.h"
+#include "app/StoreKeys.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "host/HostEvent.h"
-#include "host/HostKeys.h"
 #include "host/Local.h"
 #include "services/Log.h"
 
@@ -195,10 +195,10 @@ void Local::handleFinish(int type, const std::string& name) {
         const char* computerKey = nullptr;
         if (getUserTeam() == winner) {
             ++profile_.WIN;
-            computerKey = host_keys::kComputerLosses;
+            computerKey = store_keys::kComputerLosses;
         } else {
             ++profile_.LOSE;
-            computerKey = host_keys::kComputerWins;
+            computerKey = store_keys::kComputerWins;
         }
         updateUserInfor(computerKey);
     }

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "app/ConfigLoader.h"
+#include "app/StoreKeys.h"
 #include "host/HostEvent.h"
-#include "host/HostKeys.h"
 #include "host/Local.h"
 #include "services/Clock.h"
 #include "services/Log.h"
@@ -22,7 +22,7 @@ constexpr int kFirstUserid = 1;
 constexpr int kLastUserid = 99999999;
 constexpr const char* kLadderText = "12000;17000;22000_25000;27000;32000_30000;37000;42000_50000;";
 
-using namespace host_keys;
+using namespace store_keys;
 
 // A stored balance is a double; it is cut to a whole number, and a value
 // beyond the range of one (a damaged store) is held at the range's end.

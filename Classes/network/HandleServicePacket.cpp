@@ -2,10 +2,10 @@
 
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
+#include "app/StoreKeys.h"
 #include "app/TrackingManager.h"
 #include "app/Util.h"
 #include "game/User.h"
-#include "network/StoredAccounts.h"
 #include "services/CredentialStore.h"
 #include "services/Log.h"
 #include "services/UserDefault.h"
@@ -37,14 +37,14 @@ void HandleServicePacket::handleDataLogin(const json::Value& document) {
     play->gameServerGameId = json::getInt(profile, "gameid");
 
     auto& store = stage::UserDefault::getInstance();
-    store.setValues({{"UserName", user.name}, {"count_load_config", 0}});
+    store.setValues({{store_keys::kUserName, user.name}, {store_keys::kConfigLoadCount, 0}});
 
     if (play->playNowPending) {
-        const bool firstPlayNow = store.getStringForKey(stored_accounts::kPlayNowUser).empty();
+        const bool firstPlayNow = store.getStringForKey(store_keys::kPlayNowUser).empty();
         TrackingManager::SendTracking(
             firstPlayNow ? TRACKING_LOGIN_PLAYNOW_SUCCESS : TRACKING_CONTINUE_SUCCESS, "");
-        store.setStringForKey(stored_accounts::kPlayNowUser, play->loginUserName);
-        stage::CredentialStore::getInstance().setCredential(stored_accounts::kPlayNowPassword,
+        store.setStringForKey(store_keys::kPlayNowUser, play->loginUserName);
+        stage::CredentialStore::getInstance().setCredential(store_keys::kPlayNowPassword,
                                                             play->loginPassword);
     } else if (play->loginBySocial) {
         TrackingManager::SendTracking(TRACKING_FACEBOOK_SUCCESS, "");

@@ -8,9 +8,9 @@
 #include "app/GameUIManager.h"
 #include "app/Json.h"
 #include "app/Settings.h"
+#include "app/StoreKeys.h"
 #include "app/TrackingManager.h"
 #include "network/Socket.h"
-#include "network/StoredAccounts.h"
 #include "protocol/LoginPackets.h"
 #include "services/Clock.h"
 #include "services/CredentialStore.h"
@@ -24,14 +24,12 @@ constexpr int kChessGameId = 10000;
 constexpr int kClientOperator = 3000;
 constexpr float kLoginWait = 15.0f;
 constexpr std::size_t kGuestPasswordBytes = 16;
-constexpr const char* kLastLoginSuccess = "last_login_success";
-constexpr const char* kLanguage = "language_en";
 
 enum class Request { login, registration };
 
 std::string loginLanguage() {
     const int stored = stage::UserDefault::getInstance().getIntegerForKey(
-        kLanguage, GameConfigManager::getInstance()->defaultLanguageEn ? 1 : 0);
+        store_keys::kLanguageEnglish, GameConfigManager::getInstance()->defaultLanguageEn ? 1 : 0);
     switch (stored) {
         case 1:
             return "mym";
@@ -44,7 +42,7 @@ std::string loginLanguage() {
 
 std::string registrationLanguage() {
     const bool english = stage::UserDefault::getInstance().getBoolForKey(
-        kLanguage, GameConfigManager::getInstance()->defaultLanguageEn);
+        store_keys::kLanguageEnglish, GameConfigManager::getInstance()->defaultLanguageEn);
     return english ? "en" : "mym";
 }
 
@@ -81,7 +79,7 @@ std::string accountDocument(Request request) {
 bool sendAccountRequest(Request request) {
     auto* play = GamePlayManager::getInstance();
     ++play->loginCount;
-    stage::UserDefault::getInstance().setBoolForKey(kLastLoginSuccess, false);
+    stage::UserDefault::getInstance().setBoolForKey(store_keys::kLastLoginSuccess, false);
     const std::string& password = play->loginBySocial ? play->loginToken : play->loginPassword;
     std::vector<uint8_t> credentials;
     if (request == Request::login) credentials.push_back(0x01);
@@ -135,8 +133,8 @@ void LoginManager::playNow() {
     auto* play = GamePlayManager::getInstance();
     auto& store = stage::UserDefault::getInstance();
     auto& credentials = stage::CredentialStore::getInstance();
-    const std::string storedName = store.getStringForKey(stored_accounts::kGuestUser);
-    const std::string storedPassword = credentials.getCredential(stored_accounts::kGuestPassword);
+    const std::string storedName = store.getStringForKey(store_keys::kGuestUser);
+    const std::string storedPassword = credentials.getCredential(store_keys::kGuestPassword);
 
     // A name whose password is gone is no account.
     if (!storedName.empty() && !storedPassword.empty()) {
@@ -167,11 +165,11 @@ void LoginManager::playNow() {
         stage::log("playNow: the registration was not sent; the guest account is not kept");
         return;
     }
-    store.setBoolForKey(stored_accounts::kGuestClicked, true);
+    store.setBoolForKey(store_keys::kGuestClicked, true);
     stage::log("============>playNow 2");
-    store.setStringForKey(stored_accounts::kGuestUser, play->loginUserName);
+    store.setStringForKey(store_keys::kGuestUser, play->loginUserName);
     stage::log("============>playNow 3");
-    credentials.setCredential(stored_accounts::kGuestPassword, play->loginPassword);
+    credentials.setCredential(store_keys::kGuestPassword, play->loginPassword);
     stage::log("============>playNow 4");
 }
 

@@ -8,6 +8,7 @@
 #include "app/TrackingManager.h"
 #include "game/ChessJsonParser.h"
 #include "game/ChessView.h"
+#include "game/User.h"
 #include "network/HandleServicePacket.h"
 #include "network/Socket.h"
 #include "network/SocketSend.h"

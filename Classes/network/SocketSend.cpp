@@ -4,6 +4,8 @@
 
 #include "app/GameConfigManager.h"
 #include "app/GamePlayManager.h"
+#include "app/StoreKeys.h"
+#include "game/User.h"
 #include "host/SendData.h"
 #include "network/Socket.h"
 #include "protocol/TransportPackets.h"
@@ -114,7 +116,7 @@ void SocketSend::sendSelectGame(int gameId) {
     Event event("selectG2");
     event.add("gameid", gameId);
     sendService(event.value());
-    stage::UserDefault::getInstance().setIntegerForKey("curGameId", gameId);
+    stage::UserDefault::getInstance().setIntegerForKey(store_keys::kCurrentGameId, gameId);
     stage::log("Send Select Game Done");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/StoreKeys.h"
 #include "services/UserDefault.h"
 
 namespace {
@@ -13,19 +14,20 @@ stage::UserDefault& kv() {
 }  // namespace
 
 int GameSetup::storedLevel() {
-    return std::clamp(kv().getIntegerForKey(kLevelKey, kMinLevel), kMinLevel, kMaxLevel);
+    return std::clamp(kv().getIntegerForKey(store_keys::kGameLevel, kMinLevel), kMinLevel,
+                      kMaxLevel);
 }
 
 int GameSetup::storedElo() {
-    return kv().getIntegerForKey(kEloKey, kDefaultElo);
+    return kv().getIntegerForKey(store_keys::kGameElo, kDefaultElo);
 }
 
 int GameSetup::storedTime() {
-    return kv().getIntegerForKey(kTimeKey, kDefaultTime);
+    return kv().getIntegerForKey(store_keys::kGameTime, kDefaultTime);
 }
 
 std::string GameSetup::storedTeamText() {
-    return kv().getStringForKey(kTeamKey, "W");
+    return kv().getStringForKey(store_keys::kGameTeam, "W");
 }
 
 std::string GameSetup::storedTeam() {
@@ -33,11 +35,11 @@ std::string GameSetup::storedTeam() {
 }
 
 std::string GameSetup::storedName1() {
-    return kv().getStringForKey(kName1Key, "");
+    return kv().getStringForKey(store_keys::kGameName1, "");
 }
 
 std::string GameSetup::storedName2() {
-    return kv().getStringForKey(kName2Key, "");
+    return kv().getStringForKey(store_keys::kGameName2, "");
 }
 
 int GameSetup::eloOfLevel(int level) {
@@ -55,17 +57,17 @@ std::string GameSetup::otherTeam(const std::string& team) {
 }
 
 void GameSetup::store(int level, int elo, int time, const std::string& team) {
-    kv().setIntegerForKey(kEloKey, elo);
-    kv().setIntegerForKey(kLevelKey, level);
-    kv().setIntegerForKey(kTimeKey, time);
-    kv().setStringForKey(kTeamKey, team);
+    kv().setIntegerForKey(store_keys::kGameElo, elo);
+    kv().setIntegerForKey(store_keys::kGameLevel, level);
+    kv().setIntegerForKey(store_keys::kGameTime, time);
+    kv().setStringForKey(store_keys::kGameTeam, team);
 }
 
 void GameSetup::storeTeam(const std::string& team) {
-    kv().setStringForKey(kTeamKey, team);
+    kv().setStringForKey(store_keys::kGameTeam, team);
 }
 
 void GameSetup::storeNames(const std::string& name1, const std::string& name2) {
-    kv().setStringForKey(kName1Key, name1);
-    kv().setStringForKey(kName2Key, name2);
+    kv().setStringForKey(store_keys::kGameName1, name1);
+    kv().setStringForKey(store_keys::kGameName2, name2);
 }

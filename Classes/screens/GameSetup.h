@@ -10,13 +10,6 @@
 
 class GameSetup {
   public:
-    static constexpr const char* kLevelKey = "GAME_LEVEL";
-    static constexpr const char* kEloKey = "GAME_ELO";
-    static constexpr const char* kTimeKey = "GAME_TIME";
-    static constexpr const char* kTeamKey = "GAME_TEAM";
-    static constexpr const char* kName1Key = "GAME_NAME1";
-    static constexpr const char* kName2Key = "GAME_NAME2";
-
     // Every game of this application is played under this id.
     static constexpr int kGameId = 10000;
     static constexpr int kMinLevel = 1;

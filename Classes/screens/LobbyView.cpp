@@ -16,6 +16,7 @@
 #include "app/SoundManager.h"
 #include "app/StringUtil.h"
 #include "app/Util.h"
+#include "game/User.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/Ref.h"

@@ -7,6 +7,7 @@
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/LoadingGame.h"
+#include "app/StoreKeys.h"
 #include "host/SendData.h"
 #include "screens/Login.h"
 #include "services/Log.h"
@@ -21,7 +22,7 @@ constexpr int kLoaderTag = 1709;
 // first-run defaults, then starts the remote chain and opens the delay gate.
 void startConfiguration(LoadingGame* loader) {
     stage::log("LoginView: start load config");
-    if (!stage::UserDefault::getInstance().getBoolForKey("loadconfig", false)) {
+    if (!stage::UserDefault::getInstance().getBoolForKey(store_keys::kLoadConfig, false)) {
         loader->startLoading(true);
     }
     loader->setTag(kLoaderTag);

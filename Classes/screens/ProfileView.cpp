@@ -5,6 +5,7 @@
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
 #include "app/SoundManager.h"
+#include "game/User.h"
 #include "network/SocketSend.h"
 #include "scene/Label.h"
 #include "scene/Ref.h"

@@ -13,6 +13,7 @@
 #include "app/ResourcePaths.h"
 #include "app/SoundManager.h"
 #include "app/StringUtil.h"
+#include "game/User.h"
 #include "scene/Label.h"
 #include "scene/NineSliceSprite.h"
 #include "scene/Ref.h"

@@ -31,8 +31,6 @@ class Action : public Ref {
     // end, or a step of a sequence); kNever when nothing will.
     virtual float nextEventIn() const = 0;
 
-    Node* getTarget() const { return target_; }
-    Node* getOriginalTarget() const { return original_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -50,7 +48,6 @@ class Action : public Ref {
 class FiniteTimeAction : public Action {
   public:
     float getDuration() const { return duration_; }
-    void setDuration(float seconds) { duration_ = seconds; }
     // The first moment after `local` seconds from its start at which something
     // happens at once inside this action (its end at the latest); kNever when
     // nothing is left.

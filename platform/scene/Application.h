@@ -32,8 +32,6 @@ class Application {
     // display writes one line to standard error and returns 1. No audio device
     // means the game runs silent.
     int run();
-    // Title of the window that run() opens.
-    void setWindowTitle(const std::string& title) { title_ = title; }
     // Ends the frame loop after the present frame.
     void quit();
     // Opens a URL in the desktop's browser.

@@ -43,7 +43,6 @@ class AudioEngine {
     void stopBackgroundMusic(bool releaseData = false);
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
-    void rewindBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
     float getBackgroundMusicVolume() const { return musicVolume_; }
     void setBackgroundMusicVolume(float volume);
@@ -56,10 +55,6 @@ class AudioEngine {
                         float pan = 0.0f, float gain = 1.0f);
     void stopEffect(unsigned id);
     void stopAllEffects();
-    void pauseAllEffects();
-    void resumeAllEffects();
-    void preloadEffect(const std::string& file);
-    void unloadEffect(const std::string& file);
 
     // False when no audio device is open: sounds are then only recorded.
     bool hasDevice() const;

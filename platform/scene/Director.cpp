@@ -73,12 +73,6 @@ void Director::replaceScene(Scene* scene, Transition transition) {
         case TransitionKind::SLIDE_IN_FROM_RIGHT:
             from = Vec2(size.width, 0);
             break;
-        case TransitionKind::SLIDE_IN_FROM_TOP:
-            from = Vec2(0, size.height);
-            break;
-        case TransitionKind::SLIDE_IN_FROM_BOTTOM:
-            from = Vec2(0, -size.height);
-            break;
         case TransitionKind::NONE:
             break;
     }
@@ -134,10 +128,6 @@ Vec2 Director::getVisibleOrigin() const {
     return view_ ? view_->getVisibleOrigin() : Vec2();
 }
 
-Size Director::getWinSize() const {
-    return view_ ? view_->getDesignResolutionSize() : Size(720, 1280);
-}
-
 void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) interval_ = seconds;
 }
@@ -157,7 +147,6 @@ double Director::getTotalTime() const {
 
 void Director::mainLoop(float dt) {
     if (animating_) {
-        ++frames_;
         drainMainThreadQueue();
         scheduler_->update(dt);
         if (view_ && dirty_) {
@@ -190,10 +179,6 @@ void Director::touchMoved(int id, const Vec2& location) {
 
 void Director::touchEnded(int id, const Vec2& location) {
     touches_->ended(id, location);
-}
-
-void Director::touchCancelled(int id, const Vec2& location) {
-    touches_->cancelled(id, location);
 }
 
 void Director::mouseWheel(const Vec2& location, float dy) {
@@ -232,7 +217,6 @@ void Director::reset() {
     drainDeferredRelease();
     scheduler_ = std::make_unique<Scheduler>();
     view_.reset();
-    frames_ = 0;
     drawnFrames_ = 0;
     animating_ = true;
     dirty_ = true;

@@ -45,8 +45,6 @@ class Director {
     // The part of the design area that is shown, in design units.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    // The design resolution as set on the view.
-    Size getWinSize() const;
 
     // Seconds between frames; 1/60 by default.
     void setAnimationInterval(double seconds);
@@ -61,7 +59,6 @@ class Director {
     Scheduler* getScheduler() const { return scheduler_.get(); }
     // Game time: seconds of running frames since start.
     double getTotalTime() const;
-    std::uint64_t getTotalFrames() const { return frames_; }
     // Frames actually drawn (a frame in which nothing changed is not drawn).
     std::uint64_t getDrawnFrames() const { return drawnFrames_; }
 
@@ -71,15 +68,12 @@ class Director {
     void mainLoop(float dt);
     // Draws the running scene (and the outgoing one during a transition).
     void drawScene(DrawContext& context);
-    // True when the screen must be drawn again.
-    bool needsRedraw() const { return dirty_; }
     void setNeedsRedraw() { dirty_ = true; }
 
     // Input, in world (design) coordinates, from the window or the headless driver.
     void touchBegan(int id, const Vec2& location);
     void touchMoved(int id, const Vec2& location);
     void touchEnded(int id, const Vec2& location);
-    void touchCancelled(int id, const Vec2& location);
     // Mouse wheel over a point: positive dy scrolls content up (shows what lies below).
     void mouseWheel(const Vec2& location, float dy);
     void textInput(const std::string& utf8);
@@ -98,7 +92,6 @@ class Director {
     Director();
     ~Director();
     void finishTransition();
-    void sendCleanupToScene(Scene* scene);
 
     RefPtr<GLView> view_;
     RefPtr<Scene> running_;
@@ -107,7 +100,6 @@ class Director {
     std::unique_ptr<TouchDispatcher> touches_;
     WeakPtr<EditBox> editing_;
     double interval_ = 1.0 / 60;
-    std::uint64_t frames_ = 0;
     std::uint64_t drawnFrames_ = 0;
     bool animating_ = true;
     bool displayStats_ = false;

@@ -53,13 +53,9 @@ class GLView : public Ref {
     Vec2 getVisibleOrigin() const { return {}; }
     // Pixels per design unit at the present frame size.
     float getPixelScale() const;
-    const std::string& getViewName() const { return name_; }
-    bool isHeadless() const;
-    void setWindowTitle(const std::string& title);
 
     // Screen pixels to world (design) coordinates and back.
     Vec2 pixelToWorld(const Vec2& pixel) const;
-    Vec2 worldToPixel(const Vec2& world) const;
 
     // Draws the director's scene into the frame and shows it.
     void render();

@@ -58,20 +58,10 @@ void Label::setString(const std::string& text) {
     relayout();
 }
 
-int Label::getStringLength() const {
-    return utf8::length(text_);
-}
-
 void Label::setTTFConfig(const std::string& fontFile, float fontSize) {
     style_.fontFile = fontFile;
     style_.fontSize = fontSize;
     style_.bitmapFont = false;
-    relayout();
-}
-
-void Label::setBMFontFilePath(const std::string& fntFile) {
-    style_.fontFile = fntFile;
-    style_.bitmapFont = true;
     relayout();
 }
 
@@ -93,11 +83,6 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 
 void Label::setHorizontalAlignment(TextHAlignment h) {
     setAlignment(h);
-}
-
-void Label::setVerticalAlignment(TextVAlignment v) {
-    style_.vAlignment = v;
-    relayout();
 }
 
 void Label::setMaxLineWidth(float width) {
@@ -126,12 +111,6 @@ void Label::enableShadow(const Color4B& color, const Vec2& offset) {
     style_.shadowColor = color;
     style_.shadowOffset = offset;
     markDirty();
-}
-
-void Label::disableEffect() {
-    style_.shadow = false;
-    style_.outlineSize = 0;
-    relayout();
 }
 
 int Label::getStringNumLines() const {

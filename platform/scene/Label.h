@@ -52,31 +52,21 @@ class Label : public Node {
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    // Number of characters (not bytes) of the text.
-    int getStringLength() const;
 
     void setTTFConfig(const std::string& fontFile, float fontSize);
-    void setBMFontFilePath(const std::string& fntFile);
     void setSystemFontSize(float fontSize);
     float getFontSize() const { return style_.fontSize; }
     const std::string& getFontFile() const { return style_.fontFile; }
     void setAlignment(TextHAlignment h);
     void setAlignment(TextHAlignment h, TextVAlignment v);
     void setHorizontalAlignment(TextHAlignment h);
-    void setVerticalAlignment(TextVAlignment v);
     TextHAlignment getHorizontalAlignment() const { return style_.hAlignment; }
     void setMaxLineWidth(float width);
-    float getMaxLineWidth() const { return style_.maxLineWidth; }
     void setDimensions(float width, float height);
-    void setWidth(float width) { setDimensions(width, style_.dimensions.height); }
-    const Size& getDimensions() const { return style_.dimensions; }
     // The text's own colour; the node colour tints it further.
     void setTextColor(const Color4B& color);
-    const Color4B& getTextColor() const { return style_.textColor; }
     void enableOutline(const Color4B& color, int size = 1);
     void enableShadow(const Color4B& color = Color4B::BLACK, const Vec2& offset = Vec2(2, -2));
-    // Drops outline and shadow.
-    void disableEffect();
     const TextStyle& getStyle() const { return style_; }
     // Number of lines after wrapping.
     int getStringNumLines() const;

@@ -41,11 +41,6 @@ void NineSliceSprite::setTexture(const std::string& file) {
     markDirty();
 }
 
-void NineSliceSprite::setCapInsets(const Rect& capInsets) {
-    capInsets_ = capInsets;
-    markDirty();
-}
-
 Rect NineSliceSprite::getCapInsets() const {
     if (capInsets_.size.width > 0 && capInsets_.size.height > 0) return capInsets_;
     // The middle third each way.

@@ -21,15 +21,11 @@ class NineSliceSprite : public Node {
 
     void setTexture(const std::string& file);
     const std::string& getTextureFile() const { return file_; }
-    // The centre part in the picture's pixels (left, bottom, width, height);
-    // an empty rectangle selects the default.
-    void setCapInsets(const Rect& capInsets);
     Rect getCapInsets() const;
     // The picture's own size.
     Size getOriginalSize() const { return originalSize_; }
     // Off: the picture is stretched whole, like a sprite.
     void setScale9Enabled(bool on);
-    bool isScale9Enabled() const { return scale9_; }
 
     void draw(DrawContext& context, const Affine& world) override;
 

@@ -123,10 +123,6 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
-}
-
 void Node::removeAllChildren() {
     removeAllChildrenWithCleanup(true);
 }
@@ -149,16 +145,12 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : getChildren())
-        if (child->name_ == name) return child;
-    return nullptr;
-}
-
 Scene* Node::getScene() const {
     const Node* node = this;
     while (node->parent_) node = node->parent_;
-    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+    // A const query hands out the scene the node belongs to, which may be the node itself.
+    return dynamic_cast<Scene*>(
+        const_cast<Node*>(node));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
 }
 
 void Node::setLocalZOrder(int z) {
@@ -199,9 +191,6 @@ void Node::setScale(float scaleX, float scaleY) {
 
 void Node::setScaleX(float scaleX) {
     setScale(scaleX, scaleY_);
-}
-void Node::setScaleY(float scaleY) {
-    setScale(scaleX_, scaleY);
 }
 
 void Node::setRotation(float degrees) {
@@ -254,11 +243,6 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     const Vec2 anchorPoint(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
     return convertToWorldSpace(nodePoint + anchorPoint);
-}
-
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    const Vec2 anchorPoint(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
-    return convertToNodeSpace(worldPoint) - anchorPoint;
 }
 
 bool Node::passesOpacityTo(const Node* /*child*/) const {
@@ -332,12 +316,6 @@ void Node::stopAllActions() {
 }
 void Node::stopAction(Action* action) {
     scheduler().removeAction(action);
-}
-void Node::stopActionByTag(int tag) {
-    scheduler().removeActionByTag(tag, this, false);
-}
-void Node::stopAllActionsByTag(int tag) {
-    scheduler().removeActionByTag(tag, this, true);
 }
 Action* Node::getActionByTag(int tag) const {
     return scheduler().getActionByTag(tag, this);

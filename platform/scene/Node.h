@@ -37,14 +37,12 @@ class Node : public Ref {
     virtual void removeChild(Node* child, bool cleanup = true);
     // Removes the first child with this tag; does nothing when none has it.
     void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren();
     void removeAllChildrenWithCleanup(bool cleanup);
     void removeFromParent();
     void removeFromParentAndCleanup(bool cleanup);
-    // The first child with this tag or name, or null.
+    // The first child with this tag, or null.
     Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
     // The children in drawing order (z order, then order of adding).
     const std::vector<Node*>& getChildren() const;
     std::size_t getChildrenCount() const { return children_.size(); }
@@ -56,14 +54,12 @@ class Node : public Ref {
     int getLocalZOrder() const { return localZOrder_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
 
     // Geometry, in the parent's coordinates (origin at the parent's bottom-left).
     void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
-    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
@@ -75,7 +71,6 @@ class Node : public Ref {
     void setScale(float scale);
     void setScale(float scaleX, float scaleY);
     void setScaleX(float scaleX);
-    void setScaleY(float scaleY);
     // The horizontal scale (the vertical one when they differ is getScaleY).
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
@@ -96,7 +91,6 @@ class Node : public Ref {
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     // The same, measured from the anchor point instead of the bottom-left corner.
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
 
     // Colour and opacity. Children see them only where cascading is on.
     virtual void setOpacity(std::uint8_t opacity);
@@ -107,9 +101,7 @@ class Node : public Ref {
     const Color3B& getColor() const { return color_; }
     Color3B getDisplayedColor() const;
     virtual void setCascadeOpacityEnabled(bool on);
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setCascadeColorEnabled(bool on);
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
     // Called after the node's own or inherited colour or opacity changed.
     virtual void updateColor() {}
 
@@ -117,8 +109,6 @@ class Node : public Ref {
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
-    void stopActionByTag(int tag);
-    void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
     int getNumberOfRunningActions() const;
 

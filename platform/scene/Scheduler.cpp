@@ -114,14 +114,6 @@ void Scheduler::resumeTarget(const void* target) {
     });
 }
 
-bool Scheduler::isTargetPaused(const void* target) const {
-    bool paused = false;
-    forEachLive([&](Entry& e) {
-        if (e.target == target && e.paused) paused = true;
-    });
-    return paused;
-}
-
 void Scheduler::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     auto entry = std::make_unique<Entry>();
@@ -152,17 +144,6 @@ void Scheduler::removeAllActionsFromTarget(Node* target) {
     });
 }
 
-void Scheduler::removeActionByTag(int tag, Node* target, bool all) {
-    bool removed = false;
-    forEachLive([&](Entry& e) {
-        if ((all || !removed) && e.action && e.node == target && e.action->getTag() == tag) {
-            e.dead = true;
-            e.action->stop();
-            removed = true;
-        }
-    });
-}
-
 Action* Scheduler::getActionByTag(int tag, const Node* target) const {
     Action* found = nullptr;
     forEachLive([&](Entry& e) {
@@ -178,14 +159,6 @@ int Scheduler::getNumberOfRunningActionsInTarget(const Node* target) const {
         if (e.action && e.node == target) ++count;
     });
     return count;
-}
-
-bool Scheduler::hasRunningActions() const {
-    bool any = false;
-    forEachLive([&](Entry& e) {
-        if (e.action && !e.paused) any = true;
-    });
-    return any;
 }
 
 void Scheduler::join() {
@@ -214,7 +187,7 @@ void Scheduler::advance(Entry& e, double step) {
     e.sinceLast += step;
     if (e.untilNext > kEpsilon) return;
     const auto fn = e.fn;
-    const float elapsed = static_cast<float>(e.sinceLast);
+    const auto elapsed = static_cast<float>(e.sinceLast);
     e.sinceLast = 0;
     if (e.repeatsLeft == 0) {
         e.dead = true;

@@ -42,17 +42,13 @@ class Scheduler {
     // Pausing a target stops its timers' and actions' time until it resumes.
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
-    bool isTargetPaused(const void* target) const;
 
     // Actions run on a node; started paused when the node is not running.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
-    void removeActionByTag(int tag, Node* target, bool all);
     Action* getActionByTag(int tag, const Node* target) const;
     int getNumberOfRunningActionsInTarget(const Node* target) const;
-    // True while any action runs unpaused.
-    bool hasRunningActions() const;
 
     // Advances the clock by dt seconds, firing and stepping everything due.
     void update(float dt);

@@ -63,16 +63,6 @@ void Sprite::setTextureRect(const Rect& rect) {
     markDirty();
 }
 
-void Sprite::setFlippedX(bool flipped) {
-    flippedX_ = flipped;
-    markDirty();
-}
-
-void Sprite::setFlippedY(bool flipped) {
-    flippedY_ = flipped;
-    markDirty();
-}
-
 void Sprite::draw(DrawContext& context, const Affine& world) {
     if (!loaded_) return;
     const std::uint8_t opacity = getDisplayedOpacity();

@@ -27,11 +27,6 @@ class Sprite : public Node {
     const std::string& getTextureFile() const { return file_; }
     // Shows a part of the picture (in its pixels); the content size follows it.
     void setTextureRect(const Rect& rect);
-    const Rect& getTextureRect() const { return rect_; }
-    // False when the picture could not be loaded.
-    bool hasTexture() const { return loaded_; }
-    void setFlippedX(bool flipped);
-    void setFlippedY(bool flipped);
 
     void draw(DrawContext& context, const Affine& world) override;
 

@@ -12,11 +12,6 @@ struct Touch {
     Vec2 startLocation;
     Vec2 previousLocation;
     Vec2 location;
-
-    Vec2 getLocation() const { return location; }
-    Vec2 getStartLocation() const { return startLocation; }
-    Vec2 getPreviousLocation() const { return previousLocation; }
-    Vec2 getDelta() const { return location - previousLocation; }
 };
 
 }  // namespace stage

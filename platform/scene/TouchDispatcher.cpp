@@ -139,8 +139,7 @@ void TouchDispatcher::wheel(Node* root, const Vec2& location, float dy) {
         if (w->isScrollContainer() && w->isTouchEnabled() && w->onMouseWheel(location, dy)) return;
         Node* p = w->getParent();
         w = nullptr;
-        for (; p; p = p->getParent())
-            if ((w = dynamic_cast<Widget*>(p))) break;
+        for (; p && !w; p = p->getParent()) w = dynamic_cast<Widget*>(p);
     }
 }
 

@@ -1,17 +1,11 @@
 #pragma once
 
 // How one scene replaces another: at once, or by sliding the new scene in over
-// the old one from a side. No touch is delivered while a transition runs.
+// the old one from the left or the right. No touch is delivered while a transition runs.
 
 namespace stage {
 
-enum class TransitionKind {
-    NONE,
-    SLIDE_IN_FROM_LEFT,
-    SLIDE_IN_FROM_RIGHT,
-    SLIDE_IN_FROM_TOP,
-    SLIDE_IN_FROM_BOTTOM
-};
+enum class TransitionKind { NONE, SLIDE_IN_FROM_LEFT, SLIDE_IN_FROM_RIGHT };
 
 struct Transition {
     TransitionKind kind = TransitionKind::NONE;
@@ -23,12 +17,6 @@ struct Transition {
     }
     static constexpr Transition slideInFromRight(float seconds) {
         return {TransitionKind::SLIDE_IN_FROM_RIGHT, seconds};
-    }
-    static constexpr Transition slideInFromTop(float seconds) {
-        return {TransitionKind::SLIDE_IN_FROM_TOP, seconds};
-    }
-    static constexpr Transition slideInFromBottom(float seconds) {
-        return {TransitionKind::SLIDE_IN_FROM_BOTTOM, seconds};
     }
 };
 

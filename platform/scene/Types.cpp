@@ -19,20 +19,6 @@ bool Rect::containsPoint(Vec2 p) const {
     return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
 }
 
-bool Rect::intersectsRect(const Rect& r) const {
-    return !(r.getMinX() > getMaxX() || r.getMaxX() < getMinX() || r.getMinY() > getMaxY() ||
-             r.getMaxY() < getMinY());
-}
-
-Rect Rect::intersection(const Rect& r) const {
-    const float x0 = std::max(getMinX(), r.getMinX());
-    const float y0 = std::max(getMinY(), r.getMinY());
-    const float x1 = std::min(getMaxX(), r.getMaxX());
-    const float y1 = std::min(getMaxY(), r.getMaxY());
-    if (x1 <= x0 || y1 <= y0) return Rect(x0, y0, 0, 0);
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 Affine Affine::operator*(const Affine& o) const {
     Affine m;
     m.a = a * o.a + c * o.b;
@@ -61,7 +47,10 @@ Affine Affine::inverse() const {
 Rect Affine::applyToRect(const Rect& r) const {
     const Vec2 p[4] = {apply({r.getMinX(), r.getMinY()}), apply({r.getMaxX(), r.getMinY()}),
                        apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    float x0 = p[0].x;
+    float x1 = p[0].x;
+    float y0 = p[0].y;
+    float y1 = p[0].y;
     for (const Vec2& q : p) {
         x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
         y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);

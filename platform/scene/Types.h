@@ -60,13 +60,8 @@ struct Rect {
     constexpr float getMaxX() const { return origin.x + size.width; }
     constexpr float getMinY() const { return origin.y; }
     constexpr float getMaxY() const { return origin.y + size.height; }
-    constexpr float getMidX() const { return origin.x + size.width / 2; }
-    constexpr float getMidY() const { return origin.y + size.height / 2; }
     // True when the point lies inside or on the edge.
     bool containsPoint(Vec2 p) const;
-    bool intersectsRect(const Rect& r) const;
-    // The overlap of two rectangles; an empty rectangle when they do not meet.
-    Rect intersection(const Rect& r) const;
     constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -11,6 +11,8 @@ namespace stage::utf8 {
 // Decodes UTF-8; an invalid byte becomes U+FFFD and decoding goes on.
 std::u32string decode(std::string_view text);
 std::string encode(std::u32string_view text);
+// Appends the UTF-8 bytes of one code point.
+void append(std::string& out, char32_t c);
 // Number of characters.
 int length(std::string_view text);
 

@@ -155,10 +155,6 @@ void AudioEngine::resumeBackgroundMusic() {
     if (device_) Mix_ResumeMusic();
 }
 
-void AudioEngine::rewindBackgroundMusic() {
-    if (device_) Mix_RewindMusic();
-}
-
 bool AudioEngine::isBackgroundMusicPlaying() const {
     if (device_ && device_->music) return Mix_PlayingMusic() != 0 && !musicPaused_;
     return musicPlaying_ && !musicPaused_;
@@ -206,32 +202,6 @@ void AudioEngine::stopEffect(unsigned id) {
 void AudioEngine::stopAllEffects() {
     record({SoundEvent::Kind::STOP_ALL_EFFECTS, "", false, 0, effectsVolume_, 1});
     if (device_) Mix_HaltChannel(-1);
-}
-
-void AudioEngine::pauseAllEffects() {
-    if (device_) Mix_Pause(-1);
-}
-
-void AudioEngine::resumeAllEffects() {
-    if (device_) Mix_Resume(-1);
-}
-
-void AudioEngine::preloadEffect(const std::string& file) {
-    if (device_) device_->chunk(file);
-}
-
-void AudioEngine::unloadEffect(const std::string& file) {
-    if (!device_) return;
-    const auto it = device_->chunks.find(file);
-    if (it == device_->chunks.end()) return;
-    if (!it->second) {
-        device_->chunks.erase(it);
-        return;
-    }
-    for (const auto& [channel, id] : device_->channelOwner)
-        if (Mix_Playing(channel) && Mix_GetChunk(channel) == it->second) Mix_HaltChannel(channel);
-    Mix_FreeChunk(it->second);
-    device_->chunks.erase(it);
 }
 
 }  // namespace stage

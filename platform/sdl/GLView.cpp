@@ -117,14 +117,6 @@ GLView* GLView::createHeadless(const Size& framePixels) {
     return view;
 }
 
-bool GLView::isHeadless() const {
-    return backend_->window == nullptr;
-}
-
-void GLView::setWindowTitle(const std::string& title) {
-    if (backend_->window) SDL_SetWindowTitle(backend_->window, title.c_str());
-}
-
 Size GLView::getFrameSize() const {
     return backend_->drawableSize();
 }
@@ -163,14 +155,6 @@ Vec2 GLView::pixelToWorld(const Vec2& pixel) const {
     const Vec2 offset((frame.width - visible_.width * s) / 2,
                       (frame.height - visible_.height * s) / 2);
     return {(pixel.x - offset.x) / s, visible_.height - (pixel.y - offset.y) / s};
-}
-
-Vec2 GLView::worldToPixel(const Vec2& world) const {
-    const Size frame = getFrameSize();
-    const float s = getPixelScale();
-    const Vec2 offset((frame.width - visible_.width * s) / 2,
-                      (frame.height - visible_.height * s) / 2);
-    return {offset.x + world.x * s, offset.y + (visible_.height - world.y) * s};
 }
 
 void GLView::frameResized() {

@@ -57,7 +57,7 @@ SDL_Surface* renderBlock(const TextStyle& style, const std::string& text, const 
     if (!block) return nullptr;
     SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 0, 0, 0, 0));
     const float outline = style.outlineSize * scale;
-    const float lineHeight = static_cast<float>(TTF_FontLineSkip(f));
+    const auto lineHeight = static_cast<float>(TTF_FontLineSkip(f));
     const float textHeight = lineHeight * static_cast<float>(layout.lines.size()) + 2 * outline;
     float top = 0;
     if (style.vAlignment == TextVAlignment::CENTER)
@@ -211,8 +211,8 @@ void SdlDrawContext::drawNineSlice(const std::string& file, const Rect& capInset
     int iw = 0;
     int ih = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &iw, &ih);
-    const float w = static_cast<float>(iw);
-    const float h = static_cast<float>(ih);
+    const auto w = static_cast<float>(iw);
+    const auto h = static_cast<float>(ih);
     Rect centre = capInsets;
     if (centre.size.width <= 0 || centre.size.height <= 0)
         centre = Rect(w / 3, h / 3, w / 3, h / 3);

@@ -30,9 +30,8 @@ class TextureCache {
 
     SDL_Texture* picture(const std::string& file);
     // The text drawn at `scale` pixels per design unit; the box is in design units.
-    SDL_Texture* text(const TextStyle& style, const std::string& text, const Size& box,
+    SDL_Texture* text(const TextStyle& style, const std::string& content, const Size& box,
                       float scale);
-    std::size_t pictureCount() const { return pictures_.size(); }
     std::size_t textCount() const { return texts_.size(); }
     void clear();
 

@@ -49,7 +49,7 @@ void setCalendarMillis(std::int64_t millis) {
 
 void advanceCalendarMillis(std::int64_t millis) {
     std::int64_t current = setMillis.load();
-    std::int64_t next;
+    std::int64_t next = 0;
     do {
         next = (current == kReal ? toMillis(realNow()) : current) + millis;
     } while (!setMillis.compare_exchange_weak(current, next));

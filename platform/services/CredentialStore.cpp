@@ -96,8 +96,8 @@ struct CredentialStore::State {
 };
 
 CredentialStore& CredentialStore::getInstance() {
-    static CredentialStore* store = new CredentialStore(
-        processMemoryOnly.load() ? Backend::memoryOnly : Backend::secretService);
+    static auto* store = new CredentialStore(processMemoryOnly.load() ? Backend::memoryOnly
+                                                                      : Backend::secretService);
     return *store;
 }
 

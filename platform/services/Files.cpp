@@ -23,7 +23,7 @@ struct Overrides {
 };
 
 Overrides& overrides() {
-    static Overrides* o = new Overrides;
+    static auto* o = new Overrides;
     return *o;
 }
 
@@ -60,7 +60,7 @@ std::optional<std::string> readWhole(const std::string& path) {
     if (!file) return std::nullopt;
     std::string data;
     char chunk[16384];
-    std::size_t got;
+    std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) data.append(chunk, got);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);

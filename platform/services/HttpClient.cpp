@@ -100,9 +100,9 @@ struct HttpClient::Worker {
     std::map<CURL*, std::unique_ptr<Transfer>> active;  // worker thread only
     std::thread thread;
 
-    explicit Worker(const Limits& l) : limits(l) {
+    explicit Worker(const Limits& l) : limits(l), multi(curl_multi_init()) {
         initialiseCurlOnce();
-        multi = curl_multi_init();
+
         thread = std::thread([this] { run(); });
     }
 

@@ -2,30 +2,14 @@
 
 #include <atomic>
 
+#include "scene/Utf8.h"
+
 namespace stage {
 namespace {
 
 std::atomic<JavaVM*> javaVm{nullptr};
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 void appendUtf16(std::u16string& out, char32_t c) {
     if (c < 0x10000) {
@@ -43,9 +27,9 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     ++i;
     if (lead < 0x80) return lead;
-    int extra;
-    char32_t c;
-    char32_t smallest;
+    int extra = 0;
+    char32_t c = 0;
+    char32_t smallest = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
         extra = 1, c = lead & 0x1F, smallest = 0x80;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
@@ -71,10 +55,6 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i) {
 
 void JniHelper::setJavaVM(JavaVM* vm) {
     javaVm.store(vm);
-}
-
-JavaVM* JniHelper::getJavaVM() {
-    return javaVm.load();
 }
 
 JNIEnv* JniHelper::getEnv(EnvStatus* status, jint version) {
@@ -150,7 +130,7 @@ std::string JniHelper::utf16ToUtf8(std::u16string_view utf16) {
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
             c = kReplacement;
         }
-        appendUtf8(out, c);
+        utf8::append(out, c);
     }
     return out;
 }

@@ -19,8 +19,6 @@ class JniHelper {
 
     // Records the VM (from JNI_OnLoad); null forgets it. Safe from any thread.
     static void setJavaVM(JavaVM* vm);
-    // The recorded VM, or null.
-    static JavaVM* getJavaVM();
 
     // The calling thread's environment at the given JNI version, attaching the
     // thread when the VM does not know it yet (it then stays attached). Null

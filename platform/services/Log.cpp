@@ -11,7 +11,7 @@ namespace stage {
 class LogRouter {
   public:
     static LogRouter& instance() {
-        static LogRouter* router = new LogRouter;  // outlives static destructors
+        static auto* router = new LogRouter;  // outlives static destructors
         return *router;
     }
 

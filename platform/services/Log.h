@@ -18,15 +18,15 @@ constexpr int kAndroidLogError = 6;
 constexpr int kAndroidLogFatal = 7;
 
 // Writes one printf-style line to the layer's log; a trailing line feed is dropped.
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Writes one printf-style line to the Android log under a tag and a priority.
-void androidLog(int priority, const char* tag, const char* format, ...)
+void androidLog(int priority, const char* tag, const char* fmt, ...)
     __attribute__((format(printf, 3, 4)));
 
 // Writes one printf-style line that the player must see even with a quiet
 // log: it goes to the log and always to standard error.
-void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void warn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Shows every later line on standard error when on; off by default.
 void setLogToTerminal(bool on);

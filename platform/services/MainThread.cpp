@@ -16,7 +16,7 @@ struct MainQueue {
 };
 
 MainQueue& mainQueue() {
-    static MainQueue* queue = new MainQueue;  // workers may post during exit
+    static auto* queue = new MainQueue;  // workers may post during exit
     return *queue;
 }
 

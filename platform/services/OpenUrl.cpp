@@ -12,8 +12,6 @@
 
 #include "services/Log.h"
 
-extern char** environ;
-
 namespace stage {
 namespace {
 

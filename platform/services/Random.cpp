@@ -26,14 +26,14 @@ struct UniformSource {
 };
 
 UniformSource& source() {
-    static UniformSource* s = new UniformSource;
+    static auto* s = new UniformSource;
     return *s;
 }
 
 // An unbiased draw below bound (bound > 0), by rejecting the short last block.
 std::uint64_t below(UniformSource& s, std::uint64_t bound) {
     const std::uint64_t limit = UINT64_MAX - (UINT64_MAX % bound + 1) % bound;
-    std::uint64_t x;
+    std::uint64_t x = 0;
     do {
         x = s.next();
     } while (x > limit);
@@ -61,7 +61,7 @@ int randomInt(int min, int max) {
 double randomReal(double min, double max) {
     if (!(max > min)) return min;
     UniformSource& s = source();
-    std::uint64_t bits;
+    std::uint64_t bits = 0;
     {
         std::lock_guard lock(s.mutex);
         bits = s.next();

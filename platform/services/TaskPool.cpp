@@ -95,7 +95,7 @@ struct TaskPool::Workers {
 };
 
 TaskPool& TaskPool::getInstance() {
-    static TaskPool* pool = new TaskPool;  // never destroyed: a search may still run at exit
+    static auto* pool = new TaskPool;  // never destroyed: a search may still run at exit
     return *pool;
 }
 

@@ -43,9 +43,8 @@ bool isDamage(int code) {
 // A prepared statement that finalises itself.
 class Statement {
   public:
-    Statement(sqlite3* db, const char* sql) {
-        code_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-    }
+    Statement(sqlite3* db, const char* sql)
+        : code_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -201,7 +200,7 @@ struct UserDefault::State {
         Statement select(db, kSelectAll);
         if (select.prepareCode() != SQLITE_OK) return select.prepareCode();
         sqlite3_stmt* stmt = select.get();
-        int code;
+        int code = 0;
         while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             if (!keyText) continue;
@@ -346,7 +345,7 @@ struct ProcessStore {
 };
 
 ProcessStore& processStore() {
-    static ProcessStore* p = new ProcessStore;
+    static auto* p = new ProcessStore;
     return *p;
 }
 

@@ -73,11 +73,6 @@ void Button::setScale9Enabled(bool on) {
     markDirty();
 }
 
-void Button::setCapInsets(const Rect& capInsets) {
-    capInsets_ = capInsets;
-    markDirty();
-}
-
 void Button::setContentSize(const Size& size) {
     customSize_ = true;
     Node::setContentSize(size);
@@ -102,10 +97,6 @@ void Button::setTitleText(const std::string& text) {
     getTitleLabel()->setString(text);
 }
 
-std::string Button::getTitleText() const {
-    return title_ ? title_->getString() : std::string();
-}
-
 void Button::setTitleFontName(const std::string& fontFile) {
     titleFont_ = fontFile;
     getTitleLabel()->setTTFConfig(fontFile, titleFontSize_);
@@ -114,10 +105,6 @@ void Button::setTitleFontName(const std::string& fontFile) {
 void Button::setTitleFontSize(float size) {
     titleFontSize_ = size;
     getTitleLabel()->setSystemFontSize(size);
-}
-
-float Button::getTitleFontSize() const {
-    return titleFontSize_;
 }
 
 void Button::setTitleColor(const Color3B& color) {

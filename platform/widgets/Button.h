@@ -30,29 +30,21 @@ class Button : public Widget {
     void loadTextureNormal(const std::string& file);
     void loadTexturePressed(const std::string& file);
     void loadTextureDisabled(const std::string& file);
-    // The size of the normal picture.
-    Size getNormalTextureSize() const { return normalSize_; }
 
     void setScale9Enabled(bool on);
-    bool isScale9Enabled() const { return scale9_; }
-    void setCapInsets(const Rect& capInsets);
     // A size given here stays; otherwise the button takes its picture's size.
     void setContentSize(const Size& size) override;
 
     void setTitleText(const std::string& text);
-    std::string getTitleText() const;
     void setTitleFontName(const std::string& fontFile);
     void setTitleFontSize(float size);
-    float getTitleFontSize() const;
     void setTitleColor(const Color3B& color);
     Color3B getTitleColor() const;
     // The title label (created on first use), centred on the button.
     Label* getTitleLabel();
-    Label* getTitleRenderer() { return getTitleLabel(); }
 
     // Pressing zooms the picture by the zoom scale (0.1 = 10 % larger).
     void setPressedActionEnabled(bool on) { zoomOnPress_ = on; }
-    void setZoomScale(float scale) { zoomScale_ = scale; }
 
     void setCascadeOpacityEnabled(bool on) override;
     void draw(DrawContext& context, const Affine& world) override;

@@ -12,7 +12,7 @@ CheckBox* CheckBox::create(const std::string& background, const std::string& mar
 CheckBox* CheckBox::create(const std::string& background, const std::string& backgroundSelected,
                            const std::string& mark, const std::string& backgroundDisabled,
                            const std::string& markDisabled) {
-    CheckBox* box = make<CheckBox>();
+    auto* box = make<CheckBox>();
     box->background_ = background;
     box->backgroundSelected_ = backgroundSelected;
     box->mark_ = mark;

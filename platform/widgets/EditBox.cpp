@@ -26,7 +26,7 @@ bool isDigit(char32_t c) {
 EditBox* EditBox::create(const Size& size, NineSliceSprite* normalBackground,
                          NineSliceSprite* /*pressedBackground*/,
                          NineSliceSprite* /*disabledBackground*/) {
-    EditBox* box = make<EditBox>();
+    auto* box = make<EditBox>();
     if (normalBackground) {
         box->background_ = normalBackground;
         box->addChild(normalBackground, -1);
@@ -103,14 +103,6 @@ void EditBox::setFont(const std::string& fontFile, float size) {
     refresh();
 }
 
-void EditBox::setFontName(const std::string& fontFile) {
-    setFont(fontFile, textLabel_->getFontSize());
-}
-
-void EditBox::setFontSize(float size) {
-    setFont(textLabel_->getFontFile(), size);
-}
-
 void EditBox::setFontColor(const Color3B& color) {
     textLabel_->setColor(color);
 }
@@ -128,14 +120,6 @@ void EditBox::setPlaceHolder(const std::string& utf8) {
 void EditBox::setPlaceholderFont(const std::string& fontFile, float size) {
     placeholderLabel_->setTTFConfig(fontFile, size);
     refresh();
-}
-
-void EditBox::setPlaceholderFontName(const std::string& fontFile) {
-    setPlaceholderFont(fontFile, placeholderLabel_->getFontSize());
-}
-
-void EditBox::setPlaceholderFontSize(float size) {
-    setPlaceholderFont(placeholderLabel_->getFontFile(), size);
 }
 
 void EditBox::setPlaceholderFontColor(const Color3B& color) {
@@ -193,7 +177,7 @@ bool EditBox::accepts(char32_t c, const std::u32string& current) const {
         case InputMode::NUMERIC:
             return isDigit(c);
         case InputMode::DECIMAL:
-            return isDigit(c) || (c == U'.' && current.find(U'.') == current.npos);
+            return isDigit(c) || (c == U'.' && current.find(U'.') == std::u32string::npos);
         case InputMode::PHONE_NUMBER:
             return isDigit(c) ||
                    std::u32string_view(U"+-() *#").find(c) != std::u32string_view::npos;

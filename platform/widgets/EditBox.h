@@ -59,28 +59,20 @@ class EditBox : public Widget {
     void setText(const std::string& utf8);
     const std::string& getText() const { return text_; }
     void setFont(const std::string& fontFile, float size);
-    void setFontName(const std::string& fontFile);
-    void setFontSize(float size);
     void setFontColor(const Color3B& color);
     void setFontColor(const Color4B& color);
     void setPlaceHolder(const std::string& utf8);
-    const std::string& getPlaceHolder() const { return placeholder_; }
     void setPlaceholderFont(const std::string& fontFile, float size);
-    void setPlaceholderFontName(const std::string& fontFile);
-    void setPlaceholderFontSize(float size);
     void setPlaceholderFontColor(const Color3B& color);
     void setPlaceholderFontColor(const Color4B& color);
     // At most this many characters (a negative value: no limit).
     void setMaxLength(int characters);
-    int getMaxLength() const { return maxLength_; }
     void setInputMode(InputMode mode);
     InputMode getInputMode() const { return mode_; }
     void setInputFlag(InputFlag flag);
-    InputFlag getInputFlag() const { return flag_; }
     void setReturnType(KeyboardReturnType type) { returnType_ = type; }
     void setTextHorizontalAlignment(TextHAlignment alignment);
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
-    EditBoxDelegate* getDelegate() const { return delegate_; }
 
     // Editing: begins as a tap on the box would, ends as return would.
     void openKeyboard();

@@ -14,30 +14,15 @@ bool Layout::init() {
     return true;
 }
 
-void Layout::setClippingEnabled(bool on) {
-    clipping_ = on;
-    markDirty();
-}
-
 void Layout::setBackGroundColor(const Color3B& color) {
     fill_ = color;
     fillOn_ = true;
     markDirty();
 }
 
-void Layout::setBackGroundColorOpacity(std::uint8_t opacity) {
-    fillOpacity_ = opacity;
-    markDirty();
-}
-
-void Layout::setBackGroundColorEnabled(bool on) {
-    fillOn_ = on;
-    markDirty();
-}
-
 void Layout::draw(DrawContext& context, const Affine& world) {
     if (!fillOn_) return;
-    const auto a = static_cast<std::uint8_t>(fillOpacity_ * getDisplayedOpacity() / 255);
+    const auto a = getDisplayedOpacity();
     if (a > 0) context.fillRect(getContentSize(), world, Color4B(fill_, a));
 }
 

@@ -34,10 +34,6 @@ void ListView::removeItem(int index) {
     forceDoLayout();
 }
 
-void ListView::removeLastItem() {
-    removeItem(static_cast<int>(items_.size()) - 1);
-}
-
 void ListView::removeAllItems() {
     for (Widget* item : items_) item->removeFromParent();
     items_.clear();
@@ -47,11 +43,6 @@ void ListView::removeAllItems() {
 Widget* ListView::getItem(int index) const {
     if (index < 0 || index >= static_cast<int>(items_.size())) return nullptr;
     return items_[static_cast<std::size_t>(index)];
-}
-
-int ListView::getIndex(const Widget* item) const {
-    const auto it = std::find(items_.begin(), items_.end(), item);
-    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
 void ListView::setItemsMargin(float margin) {

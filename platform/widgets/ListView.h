@@ -22,16 +22,12 @@ class ListView : public ScrollView {
     void pushBackCustomItem(Widget* item);
     void insertCustomItem(Widget* item, int index);
     void removeItem(int index);
-    void removeLastItem();
     void removeAllItems();
     // The item at an index, or null.
     Widget* getItem(int index) const;
     const std::vector<Widget*>& getItems() const { return items_; }
-    // The item's index, or -1.
-    int getIndex(const Widget* item) const;
 
     void setItemsMargin(float margin);
-    float getItemsMargin() const { return margin_; }
     void setPadding(float left, float top, float right, float bottom);
     void setGravity(ListViewGravity gravity);
 

@@ -57,11 +57,6 @@ void PageView::insertPage(Widget* page, int index) {
     layoutPages();
 }
 
-void PageView::removePage(Widget* page) {
-    const auto it = std::find(pages_.begin(), pages_.end(), page);
-    if (it != pages_.end()) removePageAtIndex(static_cast<int>(it - pages_.begin()));
-}
-
 void PageView::removePageAtIndex(int index) {
     if (index < 0 || index >= static_cast<int>(pages_.size())) return;
     Widget* page = pages_[static_cast<std::size_t>(index)];
@@ -70,22 +65,9 @@ void PageView::removePageAtIndex(int index) {
     layoutPages();
 }
 
-void PageView::removeAllPages() {
-    for (Widget* page : pages_) page->removeFromParent();
-    pages_.clear();
-    current_ = 0;
-    layoutPages();
-}
-
 Widget* PageView::getItem(int index) const {
     if (index < 0 || index >= static_cast<int>(pages_.size())) return nullptr;
     return pages_[static_cast<std::size_t>(index)];
-}
-
-void PageView::setCurrentPageIndex(int index) {
-    if (pages_.empty()) return;
-    current_ = std::clamp(index, 0, static_cast<int>(pages_.size()) - 1);
-    startAutoScroll(Vec2(-getContentSize().width * static_cast<float>(current_), 0), 0, false);
 }
 
 void PageView::scrollToPage(int index, float seconds) {

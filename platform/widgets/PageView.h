@@ -24,21 +24,14 @@ class PageView : public ScrollView {
 
     void addPage(Widget* page);
     void insertPage(Widget* page, int index);
-    void removePage(Widget* page);
     void removePageAtIndex(int index);
-    void removeAllPages();
     const std::vector<Widget*>& getItems() const { return pages_; }
     Widget* getItem(int index) const;
 
     int getCurrentPageIndex() const { return current_; }
-    // Shows a page at once.
-    void setCurrentPageIndex(int index);
     // Slides to a page.
     void scrollToPage(int index, float seconds = kTurnSeconds);
     void addEventListener(PageCallback callback);
-    // A drag longer than this share of the page width turns the page (a quick
-    // flick turns it even when shorter).
-    void setCustomScrollThreshold(float fraction) { turnFraction_ = fraction; }
 
     void setContentSize(const Size& size) override;
 

@@ -257,10 +257,6 @@ void ScrollView::tick(float dt) {
     unschedule(kTickKey);
 }
 
-bool ScrollView::isScrolling() const {
-    return dragging_ || gliding_ || autoScrolling_;
-}
-
 bool ScrollView::onMouseWheel(const Vec2& /*location*/, float dy) {
     const Vec2 lo = minInnerPosition();
     if (lo == Vec2()) return false;
@@ -293,19 +289,6 @@ void ScrollView::scrollToRight(float seconds, bool attenuated) {
     startAutoScroll(Vec2(minInnerPosition().x, inner_->getPositionY()), seconds, attenuated);
 }
 
-void ScrollView::jumpToTop() {
-    scrollToTop(0);
-}
-void ScrollView::jumpToBottom() {
-    scrollToBottom(0);
-}
-void ScrollView::jumpToLeft() {
-    scrollToLeft(0);
-}
-void ScrollView::jumpToRight() {
-    scrollToRight(0);
-}
-
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
     const float lo = minInnerPosition().y;
     const float y = lo - lo * std::clamp(percent, 0.0f, 100.0f) / 100;
@@ -315,13 +298,6 @@ void ScrollView::scrollToPercentVertical(float percent, float seconds, bool atte
 void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
     const float x = minInnerPosition().x * std::clamp(percent, 0.0f, 100.0f) / 100;
     startAutoScroll(Vec2(x, inner_->getPositionY()), seconds, attenuated);
-}
-
-void ScrollView::jumpToPercentVertical(float percent) {
-    scrollToPercentVertical(percent, 0);
-}
-void ScrollView::jumpToPercentHorizontal(float percent) {
-    scrollToPercentHorizontal(percent, 0);
 }
 
 }  // namespace stage

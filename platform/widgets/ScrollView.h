@@ -33,8 +33,6 @@ class ScrollView : public Layout {
 
     void setDirection(ScrollDirection direction);
     ScrollDirection getDirection() const { return direction_; }
-    // The scrolled content; add children here.
-    Layout* getInnerContainer() const { return inner_; }
     // Never smaller than the view itself.
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const;
@@ -43,11 +41,9 @@ class ScrollView : public Layout {
     void setContentSize(const Size& size) override;
 
     void setBounceEnabled(bool on) { bounce_ = on; }
-    bool isBounceEnabled() const { return bounce_; }
     void setInertiaScrollEnabled(bool on) { inertia_ = on; }
     // Scroll bars are not drawn; kept for callers that turn them off.
     void setScrollBarEnabled(bool on) { scrollBar_ = on; }
-    bool isScrollBarEnabled() const { return scrollBar_; }
     void addEventListener(EventCallback callback);
 
     // Moves the content so that its top (bottom, left, right) edge shows;
@@ -56,17 +52,9 @@ class ScrollView : public Layout {
     void scrollToBottom(float seconds, bool attenuated = true);
     void scrollToLeft(float seconds, bool attenuated = true);
     void scrollToRight(float seconds, bool attenuated = true);
-    void jumpToTop();
-    void jumpToBottom();
-    void jumpToLeft();
-    void jumpToRight();
     // Percent 0 is the top (left), 100 the bottom (right).
     void scrollToPercentVertical(float percent, float seconds, bool attenuated = true);
     void scrollToPercentHorizontal(float percent, float seconds, bool attenuated = true);
-    void jumpToPercentVertical(float percent);
-    void jumpToPercentHorizontal(float percent);
-    // True while a drag, an inertia glide, a bounce or a scroll animation moves it.
-    bool isScrolling() const;
 
     bool isScrollContainer() const override;
     // A scrolling box always clips what it scrolls.

@@ -27,7 +27,6 @@ void Widget::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     if (!on) highlighted_ = false;
-    onEnabledChanged();
     markDirty();
 }
 
@@ -51,8 +50,7 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
     return true;
 }
 
-bool Widget::onTouchBegan(const Touch& touch) {
-    touchBegan_ = touchMoved_ = touch.location;
+bool Widget::onTouchBegan(const Touch& /*touch*/) {
     highlighted_ = true;
     onPressStateChanged();
     markDirty();
@@ -63,7 +61,6 @@ bool Widget::onTouchBegan(const Touch& touch) {
 }
 
 void Widget::onTouchMoved(const Touch& touch) {
-    touchMoved_ = touch.location;
     const bool inside = hitTest(touch.location);
     if (inside != highlighted_) {
         highlighted_ = inside;
@@ -75,7 +72,6 @@ void Widget::onTouchMoved(const Touch& touch) {
 }
 
 void Widget::onTouchEnded(const Touch& touch) {
-    touchEnded_ = touch.location;
     const bool inside = highlighted_ && hitTest(touch.location);
     highlighted_ = false;
     onPressStateChanged();
@@ -90,8 +86,7 @@ void Widget::onTouchEnded(const Touch& touch) {
     if (clickCallback) clickCallback(this);
 }
 
-void Widget::onTouchCancelled(const Touch& touch) {
-    touchEnded_ = touch.location;
+void Widget::onTouchCancelled(const Touch& /*touch*/) {
     highlighted_ = false;
     onPressStateChanged();
     markDirty();

@@ -45,10 +45,6 @@ class Widget : public Node {
     // Scroll containers take over a touch that moves far enough.
     virtual bool isScrollContainer() const { return false; }
 
-    Vec2 getTouchBeganPosition() const { return touchBegan_; }
-    Vec2 getTouchMovePosition() const { return touchMoved_; }
-    Vec2 getTouchEndPosition() const { return touchEnded_; }
-
     // Called by the touch dispatch. Began returns false to refuse the touch.
     virtual bool onTouchBegan(const Touch& touch);
     virtual void onTouchMoved(const Touch& touch);
@@ -60,16 +56,12 @@ class Widget : public Node {
   protected:
     // The pressed look changed.
     virtual void onPressStateChanged() {}
-    virtual void onEnabledChanged() {}
     // The tint drawn: grey when disabled.
     Color4B drawTint() const;
 
   private:
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;
-    Vec2 touchBegan_;
-    Vec2 touchMoved_;
-    Vec2 touchEnded_;
     bool touchEnabled_ = false;
     bool enabled_ = true;
     bool highlighted_ = false;

@@ -61,7 +61,7 @@ TEST(Json, EveryAccessorSurvivesEveryShape) {
     std::mt19937 random(20261229);
     const char* pieces[] = {"{",    "}",     "[",           "]",     ",",
                             ":",    "\"k\"", "\"s\"",       "1",     "-2.5",
-                            "true", "null",  "\"\\u00e9\"", "1e400", "18446744073709551616"};
+                            "true", "null",  R"("\u00e9")", "1e400", "18446744073709551616"};
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         const int length = static_cast<int>(random() % 24);

@@ -7,6 +7,7 @@
 #include "app/GamePlayManager.h"
 #include "app/TrackingManager.h"
 #include "app/V2Utils.h"
+#include "game/User.h"
 #include "support/ShellFixture.h"
 
 namespace {

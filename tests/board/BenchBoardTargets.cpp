@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/CurrentBoardProvider.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
-#include "board/CurrentBoardProvider.h"
 #include "board/FENUtil.h"
 #include "scene/Headless.h"
 #include "scene/Scene.h"

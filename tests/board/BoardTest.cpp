@@ -83,7 +83,7 @@ std::vector<std::pair<std::string, bool>> BoardTest::tapTargets() const {
 std::string BoardTest::squareAt(stage::Vec2 boardPoint) const {
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
-            const std::string square = ChessBoard::getPosXY(x, y);
+            std::string square = ChessBoard::getPosXY(x, y);
             if (board->getCellPos(square).distance(boardPoint) < 1) return square;
         }
     }

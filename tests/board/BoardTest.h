@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "FakeOutbound.h"
+#include "app/CurrentBoardProvider.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
-#include "board/CurrentBoardProvider.h"
 #include "scene/Headless.h"
 
 class TestBoardProvider : public CurrentBoardProvider {

@@ -124,6 +124,7 @@ TEST_F(RandomGames, TapTargetsSanAndTrialsAgreeWithTheEngine) {
             if (legal.empty()) break;
 
             std::vector<int> weights;
+            weights.reserve(legal.size());
             for (const Move move : legal) weights.push_back(weightOf(pos, move));
             std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
             const Move chosen = legal[pick(random)];

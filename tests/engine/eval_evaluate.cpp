@@ -199,8 +199,8 @@ TEST_F(EvaluationDriver, ALazyTracePrintsZeroRowsAndTheHalfSum) {
     ASSERT_GT(half, 1500);
 
     const std::string text = Eval::trace(pos);
-    for (int term = 0; term < Trace::TERM_NB; ++term)
-        for (Color c : {WHITE, BLACK}) EXPECT_EQ(Trace::scores[term][c], SCORE_ZERO);
+    for (auto& score : Trace::scores)
+        for (Color c : {WHITE, BLACK}) EXPECT_EQ(score[c], SCORE_ZERO);
 
     std::ostringstream expected;
     expected << std::fixed << std::setprecision(2) << "Total evaluation: " << half / 240.0

@@ -8,6 +8,7 @@ namespace {
 // A ranked list of n distinct quiet moves from a1 to other squares.
 std::vector<Move> ranked(int n) {
     std::vector<Move> list;
+    list.reserve(n);
     for (int i = 0; i < n; ++i) list.push_back(make_move(SQ_A1, Square(SQ_B1 + i)));
     return list;
 }

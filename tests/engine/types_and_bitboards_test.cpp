@@ -86,7 +86,7 @@ TEST(Bitboards, MagicLookupAgreesWithRayWalking) {
     for (int i = 0; i < 2000; ++i) {
         seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
         const Bitboard occ = seed & (seed >> 3);
-        const Square s = Square(i % 64);
+        const auto s = Square(i % 64);
         ASSERT_EQ(attacks_bb<ROOK>(s, occ), walk(s, occ, {NORTH, EAST, SOUTH, WEST}));
         ASSERT_EQ(attacks_bb<BISHOP>(s, occ),
                   walk(s, occ, {NORTH_EAST, SOUTH_EAST, SOUTH_WEST, NORTH_WEST}));

@@ -11,6 +11,7 @@
 #include "game/ChessView.h"
 #include "game/Player.h"
 #include "game/PlayerView.h"
+#include "game/User.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "screens/PopupFinish.h"

@@ -7,6 +7,7 @@
 #include "app/GameConfigManager.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
+#include "app/StoreKeys.h"
 #include "board/Chess.h"
 #include "board/FENUtil.h"
 #include "board/PGNUtil.h"
@@ -344,7 +345,7 @@ void HostTest::signIn() {
 }
 
 void HostTest::setLevel(int level) {
-    stage::UserDefault::getInstance().setIntegerForKey("GAME_LEVEL", level);
+    stage::UserDefault::getInstance().setIntegerForKey(store_keys::kGameLevel, level);
 }
 
 void HostTest::startComputerGame(const TeamCode& userTeam, int seconds) {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CurrentBoardProvider.h"
 #include "app/Json.h"
 #include "board/ChessBoard.h"
-#include "board/CurrentBoardProvider.h"
 #include "game/Player.h"
 #include "host/HostTable.h"
 #include "scene/Headless.h"

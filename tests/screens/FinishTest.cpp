@@ -3,6 +3,7 @@
 #include "ScreensFixture.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
+#include "app/StoreKeys.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
 #include "game/Player.h"
@@ -100,14 +101,14 @@ TEST_F(Finished, ARematchBetweenTwoPlayersKeepsTheNamesAndSwapsTheStoredColour) 
     tap(rematch);
     EXPECT_EQ(sent("searchT"), searches + 1) << "the first tap locks the choice";
     EXPECT_TRUE(game->log().containsPart(R"("evt":"searchT","gameid":10000,"time":3600)"));
-    EXPECT_EQ(store().getStringForKey(GameSetup::kTeamKey), "B");
+    EXPECT_EQ(store().getStringForKey(store_keys::kGameTeam), "B");
     ASSERT_TRUE(newGameStarted(finished));
     EXPECT_NE(game->game()->getPlByName("Ann"), nullptr);
     EXPECT_NE(game->game()->getPlByName("Bob"), nullptr);
 }
 
 TEST_F(Finished, ARematchAgainstTheComputerSwapsTheUsersColour) {
-    store().setIntegerForKey(GameSetup::kEloKey, 300);
+    store().setIntegerForKey(store_keys::kGameElo, 300);
     ASSERT_TRUE(game->startComputerGame("W", 60));
     GameUIManager::getInstance()->getGameScene()->addChild(PopupFinish::createPop(), 9);
     advance(kSettled);
@@ -119,12 +120,12 @@ TEST_F(Finished, ARematchAgainstTheComputerSwapsTheUsersColour) {
     EXPECT_EQ(game->game()->myPlayer->team, "B");
 
     // A colour stored by something else than the panel starts the next one as white.
-    store().setStringForKey(GameSetup::kTeamKey, "");
+    store().setStringForKey(store_keys::kGameTeam, "");
     before = game->game();
     before->addChild(PopupFinish::createPop(), 9);
     advance(kSettled);
     tapButton(text("txt_newgame"));
-    EXPECT_EQ(store().getStringForKey(GameSetup::kTeamKey), "W");
+    EXPECT_EQ(store().getStringForKey(store_keys::kGameTeam), "W");
     ASSERT_TRUE(newGameStarted(before));
 }
 
@@ -227,7 +228,7 @@ TEST_F(ScreensTest, TheSavedListSurvivesAbsurdCountsAndShowsOldestFirst) {
     store().setStringForKey(SavedGames::recordKey(1), first);
     store().setStringForKey(SavedGames::recordKey(3), third);
     for (const int count : {-40, 2000000000, 3}) {
-        store().setIntegerForKey(SavedGames::kCountKey, count);
+        store().setIntegerForKey(store_keys::kSavedGameCount, count);
         SavedView* saved = SavedView::createPop();
         auto* list = find<stage::ListView>(saved->contentLayout);
         ASSERT_NE(list, nullptr);

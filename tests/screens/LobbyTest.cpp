@@ -6,6 +6,7 @@
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
 #include "app/SoundManager.h"
+#include "game/User.h"
 #include "scene/Label.h"
 #include "screens/Avatar.h"
 #include "screens/LessonView.h"

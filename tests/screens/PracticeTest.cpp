@@ -4,6 +4,7 @@
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
+#include "app/StoreKeys.h"
 #include "game/ChessView.h"
 #include "game/Player.h"
 #include "scene/Label.h"
@@ -61,7 +62,7 @@ class Practice : public ScreensTest {
 };
 
 TEST_F(Practice, TheLevelStepsWithinOneToFifteenWithATickEachTime) {
-    store().setIntegerForKey(GameSetup::kLevelKey, 14);
+    store().setIntegerForKey(store_keys::kGameLevel, 14);
     panel = reopen();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->level, 14);
@@ -89,8 +90,8 @@ TEST_F(Practice, StoredValuesFromOutsideTheirRangeAreBroughtIn) {
         std::string team;
     };
     for (const Case& c : {Case{99, "x", 15, "W"}, Case{-3, "B", 1, "B"}, Case{0, "", 1, "W"}}) {
-        store().setIntegerForKey(GameSetup::kLevelKey, c.storedLevel);
-        store().setStringForKey(GameSetup::kTeamKey, c.storedTeam);
+        store().setIntegerForKey(store_keys::kGameLevel, c.storedLevel);
+        store().setStringForKey(store_keys::kGameTeam, c.storedTeam);
         panel = reopen();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->level, c.level) << "stored level " << c.storedLevel;
@@ -100,7 +101,7 @@ TEST_F(Practice, StoredValuesFromOutsideTheirRangeAreBroughtIn) {
 }
 
 TEST_F(Practice, AnUnknownStoredTimeLeavesTheButtonsPlainUntilOneIsChosen) {
-    store().setIntegerForKey(GameSetup::kTimeKey, 77);
+    store().setIntegerForKey(store_keys::kGameTime, 77);
     panel = reopen();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(logged("Time index error"));
@@ -114,7 +115,7 @@ TEST_F(Practice, AnUnknownStoredTimeLeavesTheButtonsPlainUntilOneIsChosen) {
 }
 
 TEST_F(Practice, AGameAgainstTheComputerStartsWithTheChosenLevelTimeAndColour) {
-    store().setIntegerForKey(GameSetup::kLevelKey, 7);
+    store().setIntegerForKey(store_keys::kGameLevel, 7);
     panel = reopen();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->elo, 700);
@@ -132,10 +133,10 @@ TEST_F(Practice, AGameAgainstTheComputerStartsWithTheChosenLevelTimeAndColour) {
     shot("practice-computer-choices");
 
     startGame();
-    EXPECT_EQ(store().getIntegerForKey(GameSetup::kLevelKey), 6);
-    EXPECT_EQ(store().getIntegerForKey(GameSetup::kEloKey), 600);
-    EXPECT_EQ(store().getIntegerForKey(GameSetup::kTimeKey), 300);
-    EXPECT_EQ(store().getStringForKey(GameSetup::kTeamKey), "B");
+    EXPECT_EQ(store().getIntegerForKey(store_keys::kGameLevel), 6);
+    EXPECT_EQ(store().getIntegerForKey(store_keys::kGameElo), 600);
+    EXPECT_EQ(store().getIntegerForKey(store_keys::kGameTime), 300);
+    EXPECT_EQ(store().getStringForKey(store_keys::kGameTeam), "B");
     EXPECT_EQ(GamePlayManager::getInstance()->playMode, PLAY_WITH_COMPUTER);
     ChessView* view = game->game();
     ASSERT_NE(view->myPlayer, nullptr);
@@ -181,10 +182,10 @@ TEST_F(Practice, TwoPlayersNeedTwoNamesAndKeepTheStoredColour) {
     screen().typeText("Ólafur");
     shot("practice-two-players");
     startGame();
-    EXPECT_EQ(store().getStringForKey(GameSetup::kName1Key), "Mira");
-    EXPECT_EQ(store().getStringForKey(GameSetup::kName2Key), "Ólafur");
-    EXPECT_EQ(store().getIntegerForKey(GameSetup::kEloKey), 100);
-    EXPECT_EQ(store().getStringForKey(GameSetup::kTeamKey), "W");
+    EXPECT_EQ(store().getStringForKey(store_keys::kGameName1), "Mira");
+    EXPECT_EQ(store().getStringForKey(store_keys::kGameName2), "Ólafur");
+    EXPECT_EQ(store().getIntegerForKey(store_keys::kGameElo), 100);
+    EXPECT_EQ(store().getStringForKey(store_keys::kGameTeam), "W");
     EXPECT_EQ(GamePlayManager::getInstance()->playMode, PLAY_WITH_FRIEND);
     EXPECT_NE(game->game()->getPlByName("Mira"), nullptr);
     EXPECT_NE(game->game()->getPlByName("Ólafur"), nullptr);

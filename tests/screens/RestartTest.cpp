@@ -11,6 +11,7 @@
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/StringUtil.h"
+#include "game/User.h"
 #include "scene/AudioEngine.h"
 #include "scene/Headless.h"
 #include "scene/Label.h"

@@ -10,6 +10,7 @@
 #include "app/GameApplication.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
+#include "app/StoreKeys.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
@@ -89,8 +90,8 @@ GameDriver::~GameDriver() {
 
 bool GameDriver::startComputerGame(const TeamCode& team, int seconds, int level) {
     auto& store = stage::UserDefault::getInstance();
-    store.setIntegerForKey("GAME_LEVEL", level);
-    store.setIntegerForKey("GAME_TIME", seconds);
+    store.setIntegerForKey(store_keys::kGameLevel, level);
+    store.setIntegerForKey(store_keys::kGameTime, seconds);
     store.setStringForKey("GAME_TEAM", team);
     auto* play = GamePlayManager::getInstance();
     play->playMode = PLAY_WITH_COMPUTER;
@@ -102,7 +103,7 @@ bool GameDriver::startComputerGame(const TeamCode& team, int seconds, int level)
 bool GameDriver::startTwoPlayerGame(const std::string& white, const std::string& black,
                                     int seconds) {
     auto& store = stage::UserDefault::getInstance();
-    store.setIntegerForKey("GAME_TIME", seconds);
+    store.setIntegerForKey(store_keys::kGameTime, seconds);
     store.setStringForKey("GAME_NAME1", white);
     store.setStringForKey("GAME_NAME2", black);
     auto* play = GamePlayManager::getInstance();

@@ -80,7 +80,7 @@ class DamagedTables : public ::testing::Test {
     // How many sample positions of the table's ending are answered with the
     // table absent: those whose captures settle them.
     int answered_without(const std::string& name) {
-        if (!withoutTable.count(name)) {
+        if (!withoutTable.contains(name)) {
             std::filesystem::remove(dir + "/" + name);
             ::testing::internal::CaptureStdout();
             Tablebases::init(dir);

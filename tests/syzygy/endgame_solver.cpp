@@ -202,7 +202,8 @@ void EndgameSolver::solve_outcomes() {
             settle(n, drawOption[size_t(n)] ? 0 : -2);
     }
 
-    for (size_t i = 0; i < queue.size(); ++i) {
+    // By index: settling a position appends to the queue while it is walked.
+    for (size_t i = 0; i < queue.size(); ++i) {  // NOLINT(modernize-loop-convert)
         const int n = queue[i];
         for (uint32_t k = predStart[size_t(n)]; k < predStart[size_t(n) + 1]; ++k) {
             const int p = preds[k];
@@ -297,7 +298,7 @@ void EndgameSolver::solve_distances() {
 Verdict EndgameSolver::verdict(const Placement& p) const {
     const auto n = size_t(node(p));
     Verdict v;
-    v.wdl = outcome[n];
+    v.wdl = outcome[n];  // NOLINT(bugprone-signed-char-misuse): a signed outcome, -2 to 2
     v.mated = isMated[n];
     v.dtz = v.wdl > 0 ? distance[n] : v.wdl < 0 ? (v.mated ? -1 : -distance[n]) : 0;
     return v;

@@ -81,7 +81,7 @@ TEST_F(SolvedEndings, SeveralThreadsProbingFreshTablesAtOnceAgree) {
         for (char piece : {'R', 'P'}) {
             const EndgameSolver& solver = SolvedTables::get().solver(piece);
             const auto all = legal_placements(solver);
-            for (size_t i = size_t(offset); i < all.size(); i += 997) {
+            for (auto i = size_t(offset); i < all.size(); i += 997) {
                 StateInfo st;
                 Position position;
                 position.set(fen_of(piece, all[i], i % 2), false, &st, Threads.main());
@@ -96,6 +96,7 @@ TEST_F(SolvedEndings, SeveralThreadsProbingFreshTablesAtOnceAgree) {
         }
     };
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t) threads.emplace_back(probeAll, t);
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(wrong, 0);

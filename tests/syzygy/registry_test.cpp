@@ -26,7 +26,7 @@ class Registry : public ::testing::Test {
     }
 
     std::string copy_into(const std::string& name, const std::string& file) {
-        const std::string dir = SolvedTables::get().scratch_dir(name);
+        std::string dir = SolvedTables::get().scratch_dir(name);
         std::filesystem::copy_file(SolvedTables::get().dir() + "/" + file, dir + "/" + file);
         return dir;
     }

@@ -24,7 +24,8 @@ void SolvedTables::solve() {
     if (!solvers.empty()) return;
     solvers.reserve(5);
     for (char piece : {'Q', 'R', 'B', 'N'}) solvers.emplace_back(piece);
-    const EndgameSolver* promoted[4] = {&solvers[0], &solvers[1], &solvers[2], &solvers[3]};
+    const EndgameSolver* promoted[4] = {};
+    for (size_t i = 0; i < 4; ++i) promoted[i] = &solvers[i];
     solvers.emplace_back('P', promoted);
 
     for (const EndgameSolver& s : solvers) {
@@ -56,7 +57,7 @@ const EndgameSolver& SolvedTables::solver(char piece) {
 }
 
 std::string SolvedTables::scratch_dir(const std::string& name) const {
-    const std::string dir = root + "/" + name;
+    std::string dir = root + "/" + name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

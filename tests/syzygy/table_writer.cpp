@@ -108,7 +108,7 @@ Compressed compress(const std::vector<uint8_t>& values, int blockSizeBits, int s
     std::vector<Symbol> symbols;
     std::map<int, int> leafOf;
     for (uint8_t v : values)
-        if (!leafOf.count(v)) {
+        if (!leafOf.contains(v)) {
             leafOf[v] = int(symbols.size());
             Symbol leaf;
             leaf.value = v;
@@ -250,9 +250,9 @@ uint64_t triple_index(int s0, int s1, int s2) {
         for (int& x : s) x ^= 7;
     if (rank_of(s[0]) > 3)
         for (int& x : s) x ^= 56;
-    for (int i = 0; i < 3; ++i) {
-        if (!diagonal_offset(s[i])) continue;
-        if (diagonal_offset(s[i]) > 0)
+    for (const int square : s) {
+        if (!diagonal_offset(square)) continue;
+        if (diagonal_offset(square) > 0)
             for (int& x : s) x = ((x & 7) << 3) | (x >> 3);
         break;
     }

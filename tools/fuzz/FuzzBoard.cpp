@@ -1,9 +1,9 @@
 #include "FuzzBoard.h"
 
 #include "FuzzCheck.h"
+#include "app/CurrentBoardProvider.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
-#include "board/CurrentBoardProvider.h"
 #include "scene/Headless.h"
 #include "scene/Scene.h"
 

@@ -53,6 +53,8 @@ const std::vector<std::string> bench_positions = {
     "8/8/8/8/8/6k1/6p1/6K1 w - -",
     "7k/7P/6K1/8/3B4/8/8/8 b - -",
     "setoption name UCI_Chess960 value true",
+    // One command, split over two lines.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "bbqnnrkr/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w KQkq - 0 1 moves g2g3 d7d5 d2d4 c8h3 c1g5 "
     "e8d6 g5e7 f7f6",
     "setoption name UCI_Chess960 value false",

@@ -174,10 +174,10 @@ Value Endgame<KRKP>::operator()(const Position& pos) const {
 
     Value result;
 
-    if (strongKing < pawn && file_of(strongKing) == file_of(pawn))
-        result = RookValueEg - distance(strongKing, pawn);
-
-    else if (distance(weakKing, pawn) >= 3 + weakTempo && distance(weakKing, rook) >= 3)
+    // The strong king stands in front of the pawn, or the weak king is too far
+    // from both the pawn and the rook: the rook wins.
+    if ((strongKing < pawn && file_of(strongKing) == file_of(pawn)) ||
+        (distance(weakKing, pawn) >= 3 + weakTempo && distance(weakKing, rook) >= 3))
         result = RookValueEg - distance(strongKing, pawn);
 
     else if (rank_of(weakKing) <= RANK_3 && distance(weakKing, pawn) == 1 &&
@@ -198,7 +198,7 @@ Value Endgame<KRKB>::operator()(const Position& pos) const {
     ENGINE_CHECK(verify_material(pos, strongSide, RookValueMg, 0));
     ENGINE_CHECK(verify_material(pos, weakSide, BishopValueMg, 0));
 
-    const Value result = Value(LoserKingEdgeBonus[pos.square<KING>(weakSide)]);
+    const auto result = Value(LoserKingEdgeBonus[pos.square<KING>(weakSide)]);
     return strongSide == pos.side_to_move() ? result : -result;
 }
 
@@ -210,7 +210,7 @@ Value Endgame<KRKN>::operator()(const Position& pos) const {
 
     const Square weakKing = pos.square<KING>(weakSide);
     const Square weakKnight = pos.square<KNIGHT>(weakSide);
-    const Value result =
+    const auto result =
         Value(LoserKingEdgeBonus[weakKing] + KnightFarnessBonus[distance(weakKing, weakKnight)]);
     return strongSide == pos.side_to_move() ? result : -result;
 }
@@ -227,7 +227,7 @@ Value Endgame<KQKP>::operator()(const Position& pos) const {
     const Square pawn = pos.square<PAWN>(weakSide);
     constexpr Bitboard DrawingFiles = FileABB | FileCBB | FileFBB | FileHBB;
 
-    Value result = Value(KingClosenessBonus[distance(strongKing, weakKing)]);
+    auto result = Value(KingClosenessBonus[distance(strongKing, weakKing)]);
 
     if (relative_rank(weakSide, pawn) != RANK_7 || distance(weakKing, pawn) != 1 ||
         !(DrawingFiles & pawn))

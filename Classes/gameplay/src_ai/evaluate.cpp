@@ -290,8 +290,7 @@ Score Evaluation<T>::eval_pieces() {
                 // A corner bishop shut in by its own pawn, a Chess960 set-up only.
                 if (pos.is_chess960() &&
                     (s == relative_square(Us, SQ_A1) || s == relative_square(Us, SQ_H1))) {
-                    const Direction d =
-                        Direction(pawn_push(Us) + (file_of(s) == FILE_A ? EAST : WEST));
+                    const auto d = Direction(pawn_push(Us) + (file_of(s) == FILE_A ? EAST : WEST));
                     if (pos.piece_on(s + d) == make_piece(Us, PAWN))
                         score -= !pos.empty(s + d + pawn_push(Us)) ? CornerBishopPenalty * 4
                                  : pos.piece_on(s + d + d) == make_piece(Us, PAWN)

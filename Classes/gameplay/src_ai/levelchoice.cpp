@@ -82,9 +82,8 @@ LevelChoice choose_by_level(const LevelChoiceInput& in, const std::vector<Move>&
 
     // Other levels: the best move when catching up or at full strength, else
     // a random place within the level's band (anywhere on short lists).
-    if (row.rateCatch != 0 && catching_up(in, row.rateCatch))
-        choice.index = 0;
-    else if (row.minIndex < 0 || row.maxIndex < 0)
+    if ((row.rateCatch != 0 && catching_up(in, row.rateCatch)) || row.minIndex < 0 ||
+        row.maxIndex < 0)
         choice.index = 0;
     else if (n < row.maxIndex)
         choice.index = host.randomInt(0, n);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string Version = "";
+const std::string Version;
 constexpr const char* EngineName = "Velkor";
 constexpr const char* Authors = "the Velkor Chess developers";
 

@@ -42,7 +42,7 @@ struct Stats : public std::array<Stats<T, W, D, Sizes...>, Size> {
     void fill(const T& v) {
         // The nested arrays are contiguous, so the whole table is one run.
         using entry = StatsEntry<T, W, D>;
-        entry* p = reinterpret_cast<entry*>(this);
+        auto* p = reinterpret_cast<entry*>(this);
         std::fill(p, p + sizeof(*this) / sizeof(entry), v);
     }
 };

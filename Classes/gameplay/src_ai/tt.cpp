@@ -12,7 +12,7 @@ TranspositionTable TT;
 void TTEntry::save(Key k, Value v, Bound b, Depth d, Move m, Value ev, uint8_t g) {
     ENGINE_CHECK(d / ONE_PLY * ONE_PLY == d);
 
-    const uint16_t tag = uint16_t(k >> 48);
+    const auto tag = uint16_t(k >> 48);
     const bool samePosition = relaxed_load(key16) == tag;
 
     // Keep the stored move of this position when the new result has none.
@@ -34,7 +34,7 @@ TranspositionTable::~TranspositionTable() {
 }
 
 void TranspositionTable::resize(unsigned mbSize) {
-    const uint32_t newClusterCount = uint32_t(mbSize * 1024u * 1024u / sizeof(Cluster));
+    const auto newClusterCount = uint32_t(mbSize * 1024u * 1024u / sizeof(Cluster));
 
     if (newClusterCount == clusterCount) return;
 
@@ -67,7 +67,7 @@ void TranspositionTable::clear() {
 
 TTEntry* TranspositionTable::probe(const Key key, bool& found) const {
     TTEntry* const tte = first_entry(key);
-    const uint16_t key16 = uint16_t(key >> 48);
+    const auto key16 = uint16_t(key >> 48);
 
     for (int i = 0; i < ClusterSize; ++i) {
         const uint16_t tag = relaxed_load(tte[i].key16);

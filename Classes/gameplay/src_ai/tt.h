@@ -65,7 +65,7 @@ class TranspositionTable {
 
     void new_search() { generation8 = uint8_t(generation8 + 4); }
     uint8_t generation() const { return generation8; }
-    TTEntry* probe(const Key key, bool& found) const;
+    TTEntry* probe(Key key, bool& found) const;
     int hashfull() const;
     void resize(unsigned mbSize);
     void clear();

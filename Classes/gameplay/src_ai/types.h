@@ -346,7 +346,7 @@ inline Score operator/(Score s, int i) {
 // Always inlined: the evaluation multiplies in its inner loops, and a call
 // there cost more than the multiplication and its check.
 [[gnu::always_inline]] inline Score operator*(Score s, int i) {
-    Score result =
+    auto result =
         static_cast<Score>(static_cast<int>(static_cast<unsigned>(s) * static_cast<unsigned>(i)));
     ENGINE_CHECK(eg_value(result) == (i * eg_value(s)) && mg_value(result) == (i * mg_value(s)));
     return result;

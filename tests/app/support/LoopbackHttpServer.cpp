@@ -27,8 +27,7 @@ std::string headerValue(const std::string& head, const std::string& name) {
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+LoopbackHttpServer::LoopbackHttpServer() : listener_(::socket(AF_INET, SOCK_STREAM, 0)) {
     if (listener_ < 0) throw std::runtime_error("no socket");
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -41,7 +40,7 @@ LoopbackHttpServer::LoopbackHttpServer() {
     socklen_t length = sizeof address;
     ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
-    thread_ = std::jthread([this](std::stop_token stop) { serve(stop); });
+    thread_ = std::jthread([this](const std::stop_token& stop) { serve(stop); });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {

@@ -10,6 +10,7 @@
 #include "app/SoundManager.h"
 #include "app/TrackingManager.h"
 #include "app/V2Utils.h"
+#include "game/User.h"
 #include "scene/AudioEngine.h"
 #include "services/Clock.h"
 #include "services/Files.h"

@@ -76,11 +76,11 @@ std::string GameUIManager::currentTeam() const {
 
 // The stand-ins below keep the signatures of what they stand in for.
 // NOLINTBEGIN(performance-unnecessary-value-param)
-void TrackingManager::SendTracking(TRACKING_TYPE type, std::string) {
+void TrackingManager::SendTracking(TRACKING_TYPE type, const std::string&) {
     fake::world().tracked.push_back(static_cast<int>(type));
 }
 
-bool TrackingManager::isTracking(TRACKING_TYPE type, bool, std::string) {
+bool TrackingManager::isTracking(TRACKING_TYPE type, bool, const std::string&) {
     for (int sent : fake::world().tracked) {
         if (sent == static_cast<int>(type)) return false;
     }

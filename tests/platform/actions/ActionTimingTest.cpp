@@ -27,8 +27,8 @@ TEST_F(Actions, EventsAcrossNodesFireByDueTimeThenByOrderStartedHoweverLongTheFr
     };
     a->runAction(Sequence::create(DelayTime::create(0.3f), note("a at 0.3")));
     b->runAction(Sequence::create(DelayTime::create(0.1f), note("b at 0.1")));
-    b->scheduleOnce([&order](float) { order.push_back("b timer at 0.2"); }, 0.2f, "t");
-    a->scheduleOnce([&order](float) { order.push_back("a timer at 0.3"); }, 0.3f, "t");
+    b->scheduleOnce([&order](float) { order.emplace_back("b timer at 0.2"); }, 0.2f, "t");
+    a->scheduleOnce([&order](float) { order.emplace_back("a timer at 0.3"); }, 0.3f, "t");
     // One frame of a whole second.
     stage().frame(1.0f);
     const std::vector<std::string> expected = {"b at 0.1", "b timer at 0.2", "a at 0.3",

@@ -18,7 +18,7 @@ template <class F>
 void writePicture(const std::string& path, int w, int h, F pixel) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const int row = (w * 3 + 3) & ~3;
-    const std::uint32_t dataSize = static_cast<std::uint32_t>(row * h);
+    const auto dataSize = static_cast<std::uint32_t>(row * h);
     std::string out;
     auto u16 = [&out](std::uint32_t v) {
         out.push_back(static_cast<char>(v & 0xFF));

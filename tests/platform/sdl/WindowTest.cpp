@@ -1,9 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <gtest/gtest.h>
 

@@ -211,7 +211,8 @@ TEST_F(Http, AnInvalidHostOrASchemeOtherThanHttpFailsAtOnce) {
 // one connection and would answer it if the handshake got through.
 class SelfSignedServer {
   public:
-    SelfSignedServer() {
+    SelfSignedServer()
+        : context_(SSL_CTX_new(TLS_server_method())), listener_(socket(AF_INET, SOCK_STREAM, 0)) {
         EVP_PKEY* key = EVP_RSA_gen(2048);
         X509* cert = X509_new();
         ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
@@ -223,13 +224,12 @@ class SelfSignedServer {
                                    reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(cert, name);
         X509_sign(cert, key, EVP_sha256());
-        context_ = SSL_CTX_new(TLS_server_method());
+
         SSL_CTX_use_certificate(context_, cert);
         SSL_CTX_use_PrivateKey(context_, key);
         X509_free(cert);
         EVP_PKEY_free(key);
 
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

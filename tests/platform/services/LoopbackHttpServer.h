@@ -38,8 +38,7 @@ class LoopbackHttpServer {
         std::string body;
     };
 
-    LoopbackHttpServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    LoopbackHttpServer() : listener_(socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -95,7 +94,7 @@ class LoopbackHttpServer {
     static bool readRequest(int client, Request& request) {
         std::string data;
         char buffer[4096];
-        std::size_t headerEnd;
+        std::size_t headerEnd = 0;
         while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
             const ssize_t got = recv(client, buffer, sizeof buffer, 0);
             if (got <= 0) return false;

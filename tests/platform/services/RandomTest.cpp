@@ -12,6 +12,7 @@ namespace {
 TEST(Random, OneSeedGivesOneSequence) {
     seedRandom(42);
     std::vector<int> first;
+    first.reserve(20);
     for (int i = 0; i < 20; ++i) first.push_back(randomInt(0, 99999999));
     seedRandom(42);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(randomInt(0, 99999999), first[i]);

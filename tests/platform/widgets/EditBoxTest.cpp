@@ -14,7 +14,7 @@ namespace {
 class Recorder : public EditBoxDelegate {
   public:
     explicit Recorder(std::vector<std::string>& log) : log_(log) {}
-    void editBoxEditingDidBegin(EditBox*) override { log_.push_back("begin"); }
+    void editBoxEditingDidBegin(EditBox*) override { log_.emplace_back("begin"); }
     void editBoxReturn(EditBox* box) override { log_.push_back("return " + box->getText()); }
 
   private:
@@ -70,7 +70,7 @@ TEST_F(AnEditBox, NumericModeTakesDigitsOnly) {
 TEST_F(AnEditBox, ATapElsewhereEndsTheEditingBeforeThatTapActs) {
     Button* other = Button::create(kWhite);
     other->setPosition(100, 100);
-    other->addClickEventListener([this](Ref*) { log_.push_back("other tapped"); });
+    other->addClickEventListener([this](Ref*) { log_.emplace_back("other tapped"); });
     scene()->addChild(other);
     stage().tap(Vec2(360, 640));
     stage().typeText("ab");

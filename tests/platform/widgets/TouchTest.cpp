@@ -59,7 +59,7 @@ TEST_F(Touches, TurningTouchOffLetsThroughButKeepsChildrenTappableAndDisablingGr
     panel->setScale9Enabled(true);
     panel->setContentSize(Size(400, 400));
     panel->setPosition(300, 300);
-    panel->addClickEventListener([&log](Ref*) { log.push_back("panel"); });
+    panel->addClickEventListener([&log](Ref*) { log.emplace_back("panel"); });
     scene()->addChild(panel, 2);
     button(panel, {300, 300}, log, "child");  // outside the panel's box: hit all the same
 

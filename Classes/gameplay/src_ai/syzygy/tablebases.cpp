@@ -173,7 +173,7 @@ int probe_dtz(Position& pos, ProbeState* result) {
 }
 
 bool root_probe(Position& pos, Search::RootMoves& rootMoves, Value& score) {
-    ENGINE_CHECK_MSG(rootMoves.size(), "rootMoves.size()");
+    ENGINE_CHECK_MSG(!rootMoves.empty(), "!rootMoves.empty()");
 
     ProbeState result;
     const int dtz = probe_dtz(pos, &result);

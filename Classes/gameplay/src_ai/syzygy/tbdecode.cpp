@@ -179,7 +179,7 @@ TableIndex encode(const Position& pos, Entry& e) {
     const int stm = (symmetricBlackToMove || blackStronger) ^ int(pos.side_to_move());
 
     if (e.hasPawns) {
-        const Piece lead = Piece(e.pairs[0][0]->pieceOrder[0] ^ flipColour);
+        const auto lead = Piece(e.pairs[0][0]->pieceOrder[0] ^ flipColour);
         leadPawns = pos.pieces(color_of(lead), PAWN);
         for (Bitboard b = leadPawns; b;) {
             squares[size] = Square(pop_lsb(&b) ^ flipSquares);

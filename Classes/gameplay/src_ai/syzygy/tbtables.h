@@ -125,6 +125,11 @@ DTZEntry* find_dtz(Key key);
 template <typename Entry>
 const void* map_table_file(Entry& entry, const Position& pos);
 
+// Parses a mapped file's header, after its magic, into the entry. False when
+// the header is damaged; the entry is then left unavailable.
+template <typename Entry>
+bool do_init(Entry& e, const uint8_t* data);
+
 // The stored result of the position in a ready entry with data: a WDLScore for
 // a WDL entry, plies for a DTZ entry (0 with CHANGE_STM when the table stores
 // the other side to move). A value the data cannot give sets FAIL.

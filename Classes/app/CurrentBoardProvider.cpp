@@ -1,4 +1,4 @@
-#include "board/CurrentBoardProvider.h"
+#include "app/CurrentBoardProvider.h"
 
 namespace {
 CurrentBoardProvider* gProvider = nullptr;
