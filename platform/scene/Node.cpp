@@ -317,6 +317,9 @@ void Node::stopAllActions() {
 void Node::stopAction(Action* action) {
     scheduler().removeAction(action);
 }
+void Node::stopActionByTag(int tag) {
+    scheduler().removeActionByTag(tag, this);
+}
 Action* Node::getActionByTag(int tag) const {
     return scheduler().getActionByTag(tag, this);
 }

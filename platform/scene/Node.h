@@ -109,6 +109,7 @@ class Node : public Ref {
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
+    void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     int getNumberOfRunningActions() const;
 

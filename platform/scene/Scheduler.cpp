@@ -144,6 +144,17 @@ void Scheduler::removeAllActionsFromTarget(Node* target) {
     });
 }
 
+void Scheduler::removeActionByTag(int tag, Node* target) {
+    bool removed = false;
+    forEachLive([&](Entry& e) {
+        if (!removed && e.action && e.node == target && e.action->getTag() == tag) {
+            e.dead = true;
+            e.action->stop();
+            removed = true;
+        }
+    });
+}
+
 Action* Scheduler::getActionByTag(int tag, const Node* target) const {
     Action* found = nullptr;
     forEachLive([&](Entry& e) {

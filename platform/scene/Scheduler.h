@@ -47,6 +47,8 @@ class Scheduler {
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
+    // Stops the first running action of the target with that tag.
+    void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     int getNumberOfRunningActionsInTarget(const Node* target) const;
 

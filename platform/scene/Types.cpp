@@ -15,6 +15,11 @@ float Vec2::length() const {
     return std::hypot(x, y);
 }
 
+bool Rect::intersectsRect(const Rect& r) const {
+    return !(r.getMinX() > getMaxX() || r.getMaxX() < getMinX() || r.getMinY() > getMaxY() ||
+             r.getMaxY() < getMinY());
+}
+
 bool Rect::containsPoint(Vec2 p) const {
     return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
 }

@@ -62,6 +62,8 @@ struct Rect {
     constexpr float getMaxY() const { return origin.y + size.height; }
     // True when the point lies inside or on the edge.
     bool containsPoint(Vec2 p) const;
+    // True when the two overlap or touch.
+    bool intersectsRect(const Rect& r) const;
     constexpr bool operator==(const Rect&) const = default;
 };
 

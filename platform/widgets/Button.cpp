@@ -97,6 +97,10 @@ void Button::setTitleText(const std::string& text) {
     getTitleLabel()->setString(text);
 }
 
+std::string Button::getTitleText() const {
+    return title_ ? title_->getString() : std::string();
+}
+
 void Button::setTitleFontName(const std::string& fontFile) {
     titleFont_ = fontFile;
     getTitleLabel()->setTTFConfig(fontFile, titleFontSize_);

@@ -36,6 +36,7 @@ class Button : public Widget {
     void setContentSize(const Size& size) override;
 
     void setTitleText(const std::string& text);
+    std::string getTitleText() const;
     void setTitleFontName(const std::string& fontFile);
     void setTitleFontSize(float size);
     void setTitleColor(const Color3B& color);

@@ -8,6 +8,7 @@
 #include "game/ChessView.h"
 #include "game/Player.h"
 #include "game/PlayerView.h"
+#include "game/User.h"
 #include "network/SocketSend.h"
 #include "scene/Director.h"
 #include "scene/Label.h"

@@ -21,6 +21,7 @@
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
+#include "app/StoreKeys.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
@@ -31,7 +32,6 @@
 #include "scene/Label.h"
 #include "scene/Scheduler.h"
 #include "scene/Sprite.h"
-#include "screens/GameSetup.h"
 #include "screens/PopupFinish.h"
 #include "screens/PracticeView.h"
 #include "services/Random.h"
@@ -413,7 +413,7 @@ void GameSoak::finishAnswer() {
 
 void GameSoak::startFromPanel(const GamePlan& plan) {
     auto& store = stage::UserDefault::getInstance();
-    if (plan.level > 0) store.setIntegerForKey(GameSetup::kLevelKey, plan.level);
+    if (plan.level > 0) store.setIntegerForKey(store_keys::kGameLevel, plan.level);
     GameUIManager::getInstance()->showLobby();
     steps_.add("lobby");
     PracticeView* panel = nullptr;

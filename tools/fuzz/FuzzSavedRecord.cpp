@@ -12,6 +12,7 @@
 #include "FuzzGame.h"
 #include "app/ConfigLoader.h"
 #include "app/GameUIManager.h"
+#include "app/StoreKeys.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
 #include "game/SavedGames.h"
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_EXPECT(router->runningScene == SCENE_LOBBY, record);
     auto& store = stage::UserDefault::getInstance();
-    store.setIntegerForKey(SavedGames::kCountKey, 1);
+    store.setIntegerForKey(store_keys::kSavedGameCount, 1);
     store.setStringForKey(SavedGames::recordKey(1), record);
 
     router->showPopup(POPUP_SAVED);
