@@ -212,9 +212,9 @@ void PlayerView::setTurn(bool on) {
     }
 }
 
-void PlayerView::updateTime(int value) {
-    seconds = value;
-    timeLabel->setString(StringUtil::intToTimerString(value));
+void PlayerView::updateTime(int secondsLeft) {
+    seconds = secondsLeft;
+    timeLabel->setString(StringUtil::intToTimerString(secondsLeft));
 }
 
 void PlayerView::countTime() {

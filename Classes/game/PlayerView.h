@@ -34,7 +34,7 @@ class PlayerView : public stage::Node {
     void setTurn(bool on);
 
     // The clock: remaining seconds, shown as minutes and seconds.
-    void updateTime(int seconds);
+    void updateTime(int secondsLeft);
     void countTime();
     void stopCount();
     int getTime() const { return seconds; }

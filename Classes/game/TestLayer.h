@@ -60,7 +60,7 @@ class TestLayer : public stage::Layer {
     BoardMap setupMap;
 
   private:
-    stage::Button* rowButton(stage::Widget* row, bool left, const std::string& title,
+    stage::Button* rowButton(stage::Widget* parent, bool left, const std::string& title,
                              const char* image);
     void redraw();
     void highlight();

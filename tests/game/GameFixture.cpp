@@ -66,7 +66,7 @@ Player& GameTest::seat(const std::string& team) {
 }
 
 int GameTest::sentCount(const std::string& evt) {
-    const std::string marker = "\"evt\":\"" + evt + "\"";
+    const std::string marker = R"("evt":")" + evt + "\"";
     int count = 0;
     for (const std::string& line : game->log().texts()) {
         if (line.find("SEND GAME DATA") != std::string::npos &&

@@ -224,7 +224,7 @@ TEST_F(MenuTest, ASavedGameIsStoredAtTheEndAndReplayedPictureByPicture) {
 
 TEST_F(MenuTest, ADamagedRecordShowsAnEmptyViewerThatCanBeLeft) {
     ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
-    SavedGames::store("{\"history\":[\"{\\\"map\\\"");
+    SavedGames::store(R"({"history":["{\"map\")");
     openMenu();
     ASSERT_TRUE(tapEntry("txt_out_game"));
     ASSERT_TRUE(game->answerDialogYes());

@@ -1,5 +1,7 @@
 // Seats, panels and clocks: the countdown and its end, the captured-piece
 // tally, stored moves in quick games, and what an undo or a finish freezes.
+#include <algorithm>
+
 #include "GameFixture.h"
 #include "app/ConfigLoader.h"
 #include "app/GamePlayManager.h"
@@ -53,10 +55,7 @@ const Avatar* avatarIn(const stage::Node* root) {
 }
 
 bool anyPieceEnabled(ChessBoard& board) {
-    for (const auto& piece : board.pieces) {
-        if (piece->isEnable()) return true;
-    }
-    return false;
+    return std::ranges::any_of(board.pieces, [](const auto& piece) { return piece->isEnable(); });
 }
 
 }  // namespace
