@@ -1,5 +1,7 @@
 // The finish rules, the material counts, the end of a game and the draw offer.
 
+#include <algorithm>
+
 #include "app/ConfigLoader.h"
 #include "app/StoreKeys.h"
 #include "board/Chess.h"
@@ -135,18 +137,15 @@ bool Local::isWeakSide(const TeamCode& team) {
 
 bool Local::checkDrawnLL() {
     updateNumerChess();
-    for (const PLAYER_INFO& seat : seats_) {
+    return std::ranges::any_of(seats_, [this](const PLAYER_INFO& seat) {
         const int otherSeat = seatOfTeam(getOpponent(seat.team));
-        if (otherSeat < 0 || !isWeakSide(seats_[otherSeat].team)) continue;
+        if (otherSeat < 0 || !isWeakSide(seats_[otherSeat].team)) return false;
         const Material own(seat);
         const Material other(seats_[otherSeat]);
-        if ((own.loneKing() && other.loneKing()) || (own.loneKing() && other.oneKnight()) ||
-            (own.darkBishopsOnly() && other.dark > 0 && other.darkBishopsOnly()) ||
-            (own.lightBishopsOnly() && other.light > 0 && other.lightBishopsOnly())) {
-            return true;
-        }
-    }
-    return false;
+        return (own.loneKing() && other.loneKing()) || (own.loneKing() && other.oneKnight()) ||
+               (own.darkBishopsOnly() && other.dark > 0 && other.darkBishopsOnly()) ||
+               (own.lightBishopsOnly() && other.light > 0 && other.lightBishopsOnly());
+    });
 }
 
 bool Local::isStrongSide(const TeamCode& team) {

@@ -14,7 +14,7 @@ constexpr int kReadErrorCode = 1000;
 }  // namespace
 
 bool Socket::init() {
-    static SocketReceive* const router = new SocketReceive();
+    static auto* const router = new SocketReceive();
     wire::PacketManager::getInstance()->addHandler(router);
     startNetworkThread();
     return true;

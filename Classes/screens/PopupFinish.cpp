@@ -48,13 +48,13 @@ void PopupFinish::buildView() {
     }};
     const stage::Size rowSize{area.width, area.height / 3};
     auto buttons = std::make_shared<std::vector<stage::Button*>>();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (const auto& [image, title] : rows) {
         auto* row = stage::Layout::create();
         row->setContentSize(rowSize);
         list->pushBackCustomItem(row);
         auto* button = screens::createSizedButton(
-            rows[i].first, {rowSize.width * kButtonWidthShare, rowSize.height * kButtonHeightShare},
-            ConfigLoader::CFS(rows[i].second), res::kFontRegular);
+            image, {rowSize.width * kButtonWidthShare, rowSize.height * kButtonHeightShare},
+            ConfigLoader::CFS(title), res::kFontRegular);
         button->setPosition(rowSize.width / 2, rowSize.height / 2);
         row->addChild(button, kButtonZ);
         buttons->push_back(button);

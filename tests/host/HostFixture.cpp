@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 
 #include <chrono>
+#include <ranges>
 #include <sstream>
 
 #include "app/ConfigLoader.h"
@@ -321,6 +322,7 @@ int HostTest::handlePacket(wire::ProtocolObject* packet) {
         case game_protocol::ServiceTransportPacket::kClassId: {
             const auto* service = static_cast<game_protocol::ServiceTransportPacket*>(packet);
             reply.pid = service->pid;
+            // NOLINTNEXTLINE(bugprone-signed-char-misuse): a signed byte on the wire, sign kept
             reply.idType = service->idType;
             reply.contractName = service->contractName;
             reply.payload = service->payload;
@@ -460,8 +462,8 @@ std::vector<Reply> HostTest::replies(const std::string& evt) const {
 }
 
 const Reply* HostTest::last(const std::string& evt) const {
-    for (auto it = received.rbegin(); it != received.rend(); ++it) {
-        if (it->evt == evt) return &*it;
+    for (const Reply& reply : std::ranges::reverse_view(received)) {
+        if (reply.evt == evt) return &reply;
     }
     return nullptr;
 }

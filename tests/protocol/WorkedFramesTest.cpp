@@ -203,7 +203,7 @@ TEST(WorkedFrames, SmallerStructsAndArrays) {
     EXPECT_EQ(stamp.save(), (WireBuffer{0x00, 0x00, 0x00, 0x0F, 0xC8, 0x00, 0x00, 0x00, 0x00, 0x00,
                                         0x00, 0x00, 0x00, 0x00, 0x01}));
 
-    WatchResponsePacket watch = loaded<WatchResponsePacket>({0, 0, 0, 0x0A, 0x21, 0, 0, 0, 1, 9});
+    auto watch = loaded<WatchResponsePacket>({0, 0, 0, 0x0A, 0x21, 0, 0, 0, 1, 9});
     EXPECT_EQ(watch.status, 9) << "outside its enumeration, yet loaded unchanged";
 }
 

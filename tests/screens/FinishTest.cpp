@@ -255,7 +255,7 @@ TEST_F(ScreensTest, ASeatsAvatarOpensItsCardReadOnly) {
     ASSERT_NE(computer, nullptr);
     computer->win = 3;
     computer->lose = 1;
-    Avatar* picture = find<Avatar>(computer->view.get());
+    auto* picture = find<Avatar>(computer->view.get());
     ASSERT_NE(picture, nullptr);
     tap(picture->getAvatar());
     advance(kSettled);

@@ -1,6 +1,8 @@
 // The lesson scenes, opened through the screen router with lesson texts of
 // the test's own: the guided lesson stepped forwards and back, and the
 // exercise with wrong and right moves.
+#include <algorithm>
+
 #include "ScreensFixture.h"
 #include "app/GameUIManager.h"
 #include "board/Chess.h"
@@ -78,10 +80,8 @@ class Lesson : public ScreensTest {
         advance(kSettled);
     }
     bool anyPieceEnabled() const {
-        for (const auto& piece : scene->board->pieces) {
-            if (piece->isEnable()) return true;
-        }
-        return false;
+        return std::ranges::any_of(scene->board->pieces,
+                                   [](const auto& piece) { return piece->isEnable(); });
     }
 
     LessonBase* scene = nullptr;

@@ -160,7 +160,7 @@ TEST_F(Practice, TwoPlayersNeedTwoNamesAndKeepTheStoredColour) {
     std::vector<stage::EditBox*> boxes;
     stage::Headless::find(
         [&](const stage::Node* node) {
-            if (auto* box = dynamic_cast<const stage::EditBox*>(node)) {
+            if (const auto* box = dynamic_cast<const stage::EditBox*>(node)) {
                 boxes.push_back(const_cast<stage::EditBox*>(box));
             }
             return false;
@@ -214,7 +214,7 @@ TEST_F(Practice, LongNamesStayInsideTheirBoxesAsTheyAreTyped) {
     std::vector<stage::EditBox*> boxes;
     stage::Headless::find(
         [&](const stage::Node* node) {
-            if (auto* box = dynamic_cast<const stage::EditBox*>(node)) {
+            if (const auto* box = dynamic_cast<const stage::EditBox*>(node)) {
                 boxes.push_back(const_cast<stage::EditBox*>(box));
             }
             return false;

@@ -56,7 +56,7 @@ stage::Button* ScreensTest::buttonOnScreen(const std::string& shown) {
         const auto* label = dynamic_cast<const stage::Label*>(node);
         if (!label || label->getString() != shown) return false;
         for (const stage::Node* up = label; up; up = up->getParent()) {
-            auto* button = dynamic_cast<const stage::Button*>(up);
+            const auto* button = dynamic_cast<const stage::Button*>(up);
             if (!button) continue;
             // A button scrolled out of its page or list fails its own hit test.
             if (takesTaps(button) && button->hitTest(stage::Headless::centreOf(button))) {
@@ -77,7 +77,7 @@ void ScreensTest::tapButton(const std::string& shown) {
 }
 
 int ScreensTest::sent(const std::string& evt) {
-    const std::string marker = "\"evt\":\"" + evt + "\"";
+    const std::string marker = R"("evt":")" + evt + "\"";
     int n = 0;
     for (const std::string& line : game->log().texts()) {
         if (line.find("====> SEND") != std::string::npos &&

@@ -25,7 +25,9 @@ void PacketManager::removeHandler(PacketHandler* handler) {
 }
 
 void PacketManager::broadcastPacket(ProtocolObject* packet) {
-    // By index: a handler added during the broadcast joins at the end and is reached too.
+    // By index: a handler added during the broadcast joins at the end and is reached too,
+    // where a range loop's iterators would not survive the growth.
+    // NOLINTNEXTLINE(modernize-loop-convert): the list may grow inside the loop
     for (std::size_t i = 0; i < handlers_.size(); ++i) {
         if (handlers_[i]->handlePacket(packet) != 0) return;
     }

@@ -2,6 +2,8 @@
 // host, so that the network code runs on its own.
 #include "FakeWorld.h"
 
+#include <algorithm>
+
 #include "app/GameConfigManager.h"
 #include "app/GameUIManager.h"
 #include "app/TrackingManager.h"
@@ -81,10 +83,8 @@ void TrackingManager::SendTracking(TRACKING_TYPE type, const std::string&) {
 }
 
 bool TrackingManager::isTracking(TRACKING_TYPE type, bool, const std::string&) {
-    for (int sent : fake::world().tracked) {
-        if (sent == static_cast<int>(type)) return false;
-    }
-    return true;
+    return std::ranges::none_of(fake::world().tracked,
+                                [type](int sent) { return sent == static_cast<int>(type); });
 }
 
 void GameView::leave() {
