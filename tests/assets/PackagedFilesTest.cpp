@@ -103,8 +103,11 @@ TEST(PackagedPictures, BoardSquaresStart17FromTheLeftAnd57FromTheBottomWithA1Dar
     const auto centre = [&](int file, int rank) {
         return pixelFromBottom(board.get(), 17 + 85 * file + 42, 57 + 85 * rank + 42);
     };
-    const int a1 = centre(0, 0).luma(), b1 = centre(1, 0).luma(), a2 = centre(0, 1).luma();
-    const int h8 = centre(7, 7).luma(), g8 = centre(6, 7).luma();
+    const int a1 = centre(0, 0).luma();
+    const int b1 = centre(1, 0).luma();
+    const int a2 = centre(0, 1).luma();
+    const int h8 = centre(7, 7).luma();
+    const int g8 = centre(6, 7).luma();
     EXPECT_LT(a1 + 40, b1);
     EXPECT_LT(a1 + 40, a2);
     EXPECT_LT(h8 + 40, g8);
@@ -171,7 +174,8 @@ class PackagedSounds : public ::testing::Test {
 
 // Short, soft at both ends (no click), and never at full scale (no clipping).
 TEST_F(PackagedSounds, EveryEffectDecodesShortAndCleanAtBothEnds) {
-    int frequency = 0, channels = 0;
+    int frequency = 0;
+    int channels = 0;
     Uint16 format = 0;
     ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
     ASSERT_EQ(format, AUDIO_S16SYS);

@@ -437,7 +437,7 @@ void GameSoak::startFromPanel(const GamePlan& plan) {
         std::vector<stage::EditBox*> boxes;
         stage::Headless::find(
             [&](const stage::Node* node) {
-                if (auto* box = dynamic_cast<const stage::EditBox*>(node)) {
+                if (const auto* box = dynamic_cast<const stage::EditBox*>(node)) {
                     boxes.push_back(const_cast<stage::EditBox*>(box));
                 }
                 return false;
@@ -477,7 +477,7 @@ void GameSoak::startFromPanel(const GamePlan& plan) {
             const auto* label = dynamic_cast<const stage::Label*>(node);
             if (!label || label->getString() != playText) return false;
             for (const stage::Node* up = label; up; up = up->getParent()) {
-                auto* button = dynamic_cast<const stage::Button*>(up);
+                const auto* button = dynamic_cast<const stage::Button*>(up);
                 if (!button) continue;
                 const stage::Vec2 centre = stage::Headless::centreOf(button);
                 if (takesTaps(button) && centre.x > 0 && centre.x < visible.width) {
@@ -821,7 +821,7 @@ void Monkey::event() {
         // Something that takes taps, so that the monkey gets about.
         std::vector<stage::Widget*> widgets;
         stage::Headless::find([&](const stage::Node* node) {
-            auto* widget = dynamic_cast<const stage::Widget*>(node);
+            const auto* widget = dynamic_cast<const stage::Widget*>(node);
             if (widget && takesTaps(widget)) widgets.push_back(const_cast<stage::Widget*>(widget));
             return false;
         });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -133,7 +134,7 @@ ChessBoard* GameDriver::board() const {
 }
 
 void GameDriver::advance(float seconds) {
-    const int frames = std::max(1, static_cast<int>(seconds / frameSeconds_ + 0.5f));
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / frameSeconds_)));
     for (int i = 0; i < frames; ++i) screen_->frame(frameSeconds_);
 }
 
@@ -317,7 +318,7 @@ void GameDriver::backgroundTrip(float seconds) {
 stage::Button* GameDriver::buttonShowing(const std::string& text) const {
     const stage::Node* label = stage::Headless::findLabel(text);
     for (const stage::Node* node = label; node; node = node->getParent()) {
-        if (auto* button = dynamic_cast<const stage::Button*>(node)) {
+        if (const auto* button = dynamic_cast<const stage::Button*>(node)) {
             return const_cast<stage::Button*>(button);
         }
     }

@@ -91,18 +91,21 @@ class Bench {
     void error(const std::string& text) { std::cout << "Error: " << text << std::endl; }
 
     void setOption(std::istream& is) {
-        std::string token, name, value;
+        std::string token;
+        std::string name;
+        std::string value;
         is >> token;  // "name"
         while (is >> token && token != "value") name += (name.empty() ? "" : " ") + token;
         while (is >> token) value += (value.empty() ? "" : " ") + token;
-        if (Options.count(name))
+        if (Options.contains(name))
             Options[name] = value;
         else
             error("No such option: " + name);
     }
 
     void position(std::istream& is) {
-        std::string token, fen;
+        std::string token;
+        std::string fen;
         is >> token;
         if (token == "startpos") {
             fen = StartFen;

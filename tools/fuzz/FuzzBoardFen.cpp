@@ -74,11 +74,10 @@ bool homeSquareNamed(const Chess& piece, const std::string& castling) {
     };
     constexpr Home kHomes[] = {{"KW", "e1", "KQ"}, {"RW", "h1", "K"}, {"RW", "a1", "Q"},
                                {"KB", "e8", "kq"}, {"RB", "h8", "k"}, {"RB", "a8", "q"}};
-    for (const Home& home : kHomes) {
-        if (piece.getName() != home.name || piece.getPos() != home.square) continue;
-        if (castling.find_first_of(home.letters) != std::string::npos) return true;
-    }
-    return false;
+    return std::ranges::any_of(kHomes, [&](const Home& home) {
+        return piece.getName() == home.name && piece.getPos() == home.square &&
+               castling.find_first_of(home.letters) != std::string::npos;
+    });
 }
 
 void checkMapPicture(const std::string& text) {
@@ -93,6 +92,7 @@ void checkLegalMoves(ChessBoard& board, const TeamCode& side, const std::string&
     for (const auto& piece : board.pieces) {
         if (piece->getTeam() == side) movers.push_back(piece.get());
     }
+    // NOLINTBEGIN(performance-inefficient-string-concatenation): messages built only on failure
     for (Chess* piece : movers) {
         for (const SquarePos& to : board.legalMoves(*piece)) {
             FUZZ_EXPECT(GridPos::of(to).onBoard(), text + " / " + piece->getPos() + to);
@@ -101,6 +101,7 @@ void checkLegalMoves(ChessBoard& board, const TeamCode& side, const std::string&
             FUZZ_EXPECT(fuzz::snapshot() == before, text + " / " + piece->getPos() + to);
         }
     }
+    // NOLINTEND(performance-inefficient-string-concatenation)
 }
 
 }  // namespace

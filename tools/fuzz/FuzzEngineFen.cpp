@@ -37,7 +37,8 @@ struct Reading {
 
 std::string sideField(const std::string& text) {
     std::istringstream in(text);
-    std::string placement, side;
+    std::string placement;
+    std::string side;
     in >> placement >> side;
     return side;
 }

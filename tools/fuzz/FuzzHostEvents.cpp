@@ -6,6 +6,7 @@
 // return to an earlier position of the game by an undo; while the game runs, the host's engine
 // position is the board's with the same side to move; a finished game stays finished, its board
 // unchanged.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -214,7 +215,7 @@ void check(Run& run) {
 
 void runFor(Run& run, float seconds) {
     GameDriver& game = fuzz::game();
-    const int frames = static_cast<int>(seconds / 0.1f + 0.5f);
+    const int frames = static_cast<int>(std::lround(seconds / 0.1f));
     for (int i = 0; i < frames; ++i) {
         game.advance(0.1f);
         check(run);

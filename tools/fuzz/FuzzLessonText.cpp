@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             board.testBoard(piece->getPos(), to);
             board.restoreBoard(piece->getPos(), to);
         }
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built only on failure
         FUZZ_EXPECT(fuzz::snapshot() == loaded, text + " / " + san);
         team = team == kWhite ? kBlack : kWhite;
     }

@@ -26,6 +26,9 @@
 #include "syzygy/tablebases.h"
 #include "thread.h"
 
+// The linker's --wrap option fixes these names, and the stand-in mapping is a malloc'd copy
+// that the stand-in unmapping frees.
+// NOLINTBEGIN(bugprone-reserved-identifier,cppcoreguidelines-no-malloc)
 extern "C" {
 void* __real_mmap(void* address, size_t length, int prot, int flags, int fd, off_t offset);
 int __real_munmap(void* address, size_t length);
@@ -68,6 +71,7 @@ extern "C" int __wrap_munmap(void* address, size_t length) {
     }
     return __real_munmap(address, length);
 }
+// NOLINTEND(bugprone-reserved-identifier,cppcoreguidelines-no-malloc)
 
 namespace {
 
@@ -102,11 +106,11 @@ struct Tables {
     void writeSeeds(const std::string& to) const {
         for (int choice = 0; choice < 10; ++choice) {
             const std::string file = fileName(choice);
-            std::ifstream in(good + "/" + file, std::ios::binary);
+            std::ifstream in(std::filesystem::path(good) / file, std::ios::binary);
             std::vector<uint8_t> bytes(1, uint8_t(choice));
             bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in),
                          std::istreambuf_iterator<char>());
-            tbtest::write_file(to + "/" + file, bytes);
+            tbtest::write_file((std::filesystem::path(to) / file).string(), bytes);
         }
     }
 
@@ -115,7 +119,7 @@ struct Tables {
 };
 
 Tables& tables() {
-    static Tables* made = new Tables;
+    static auto* made = new Tables;
     return *made;
 }
 
@@ -137,11 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Tablebases::init(t.dir);
 
     const std::string context = name + " / " + std::to_string(size - 1) + " bytes";
+    // NOLINTBEGIN(performance-inefficient-string-concatenation): messages built only on failure
     for (const std::string& fen : t.samples[piece]) {
         StateInfo st;
         Position pos;
         pos.set(fen, false, &st, Threads.main());
-        Tablebases::ProbeState state;
+        Tablebases::ProbeState state{};
         if (distance) {
             const int v = Tablebases::probe_dtz(pos, &state);
             if (state != Tablebases::FAIL)
@@ -152,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         FUZZ_EXPECT(state >= -1 && state <= 2, context + " " + fen);
     }
+    // NOLINTEND(performance-inefficient-string-concatenation)
     std::filesystem::copy_file(t.good + "/" + name, t.dir + "/" + name,
                                std::filesystem::copy_options::overwrite_existing);
     return 0;

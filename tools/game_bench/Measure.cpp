@@ -78,6 +78,7 @@ double BestTakes::worst() const {
 
 double BestTakes::median() const {
     std::vector<double> values;
+    values.reserve(best_.size());
     for (const auto& [moment, ms] : best_) values.push_back(ms);
     return bench::median(std::move(values));
 }

@@ -131,7 +131,7 @@ bool runChildren(const Plan& plan, Figures& figures) {
         const auto results = bench::runChild("--first-start '" + (folder / "data").string() + "'");
         std::error_code ignored;
         fs::remove_all(folder, ignored);
-        if (!results || !results->numbers.count("start_ms")) return false;
+        if (!results || !results->numbers.contains("start_ms")) return false;
         figures.starts.push_back(results->numbers.at("start_ms"));
         figures.peakMb = std::max(figures.peakMb, results->numbers.at("peak_mb"));
     }
