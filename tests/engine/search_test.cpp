@@ -190,13 +190,15 @@ TEST_F(SearchTest, SeveralThreadsSearchTogether) {
         TestPosition p(fen);
         searchAndWait(p, "depth 10");
         EXPECT_TRUE(MoveList<LEGAL>(p.pos).contains(testHost().chosen)) << fen;
-        for (Thread* th : Threads) EXPECT_GT(th->nodes.load(), 0u);
     }
     // Without a depth limit the vote between threads takes part; a node
-    // limit ends the search.
+    // limit ends the search. The depth searches above may end on the level's
+    // short think time before a busy machine has run every thread, so each
+    // thread's share of the work is checked here, where only work ends it.
     TestPosition p("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     searchAndWait(p, "nodes 200000");
     EXPECT_TRUE(MoveList<LEGAL>(p.pos).contains(testHost().chosen));
+    for (Thread* th : Threads) EXPECT_GT(th->nodes.load(), 0u);
     Threads.set(1);
     EXPECT_EQ(Threads.size(), 1u);
 }

@@ -157,15 +157,7 @@ TEST_F(Practice, TwoPlayersNeedTwoNamesAndKeepTheStoredColour) {
     EXPECT_EQ(screen().effectsPlayed(), std::vector<std::string>{res::kSoundClick})
         << "the tab already chosen does nothing";
 
-    std::vector<stage::EditBox*> boxes;
-    stage::Headless::find(
-        [&](const stage::Node* node) {
-            if (const auto* box = dynamic_cast<const stage::EditBox*>(node)) {
-                boxes.push_back(const_cast<stage::EditBox*>(box));
-            }
-            return false;
-        },
-        panel);
+    std::vector<stage::EditBox*> boxes = GameDriver::editBoxesIn(panel);
     ASSERT_EQ(boxes.size(), 2u);
     tap(boxes[1]);
     screen().typeText(std::string(text("txt_player")).append("1"));
@@ -211,15 +203,7 @@ TEST_F(Practice, LongNamesStayInsideTheirBoxesAsTheyAreTyped) {
     ASSERT_NE(panel, nullptr);
     tapButton(text("txt_with_friend"));
     advance(0.5f);
-    std::vector<stage::EditBox*> boxes;
-    stage::Headless::find(
-        [&](const stage::Node* node) {
-            if (const auto* box = dynamic_cast<const stage::EditBox*>(node)) {
-                boxes.push_back(const_cast<stage::EditBox*>(box));
-            }
-            return false;
-        },
-        panel);
+    std::vector<stage::EditBox*> boxes = GameDriver::editBoxesIn(panel);
     ASSERT_EQ(boxes.size(), 2u);
     const std::vector<std::string> names = {std::string(18, 'W'), "Maximilian Oberhof"};
     for (std::size_t i = 0; i < boxes.size(); ++i) {

@@ -434,15 +434,7 @@ void GameSoak::startFromPanel(const GamePlan& plan) {
         driver_.tap(tab);
         driver_.advance(0.6f);
         steps_.add("tap two players");
-        std::vector<stage::EditBox*> boxes;
-        stage::Headless::find(
-            [&](const stage::Node* node) {
-                if (const auto* box = dynamic_cast<const stage::EditBox*>(node)) {
-                    boxes.push_back(const_cast<stage::EditBox*>(box));
-                }
-                return false;
-            },
-            panel);
+        std::vector<stage::EditBox*> boxes = GameDriver::editBoxesIn(panel);
         expect(boxes.size() == 2, "no boxes for the two names");
         static constexpr std::array<const char*, 2> names = {"Ann", "Bob"};
         for (std::size_t i = 0; i < 2; ++i) {
@@ -506,18 +498,10 @@ void GameSoak::startFromPanel(const GamePlan& plan) {
 
 bool GameSoak::choosePromotion() {
     ChessView* view = gameOnScreen(driver_);
-    const stage::Node* popup = view ? view->getChildByTag(TAG_POPUP) : nullptr;
-    if (!popup) return false;
+    if (!view || !view->getChildByTag(TAG_POPUP)) return false;
     static constexpr std::array<char, 4> letters = {'Q', 'R', 'B', 'N'};
     const char letter = letters[static_cast<std::size_t>(pick(4))];
-    const std::string pattern = std::string("img_portrait/game/chess/") + letter;
-    stage::Node* choice = stage::Headless::find(
-        [&](const stage::Node* node) {
-            const auto* sprite = dynamic_cast<const stage::Sprite*>(node);
-            return sprite && sprite->getTextureFile().rfind(pattern, 0) == 0 &&
-                   dynamic_cast<const stage::Button*>(node->getParent());
-        },
-        popup);
+    stage::Node* choice = driver_.promotionChoice(letter);
     expect(choice != nullptr, "the promotion choice shows no " + std::string(1, letter));
     note("promote", std::string(1, letter));
     promoted_ = true;

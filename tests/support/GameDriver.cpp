@@ -28,6 +28,7 @@
 #include "services/MainThread.h"
 #include "services/UserDefault.h"
 #include "widgets/Button.h"
+#include "widgets/EditBox.h"
 #include "widgets/Layout.h"
 
 namespace {
@@ -235,19 +236,36 @@ bool GameDriver::play(const std::string& move) {
     return true;
 }
 
-bool GameDriver::choosePromotion(char letter) {
+std::vector<stage::EditBox*> GameDriver::editBoxesIn(stage::Node* root) {
+    std::vector<stage::EditBox*> boxes;
+    stage::Headless::find(
+        [&](const stage::Node* node) {
+            if (const auto* box = dynamic_cast<const stage::EditBox*>(node)) {
+                boxes.push_back(const_cast<stage::EditBox*>(box));
+            }
+            return false;
+        },
+        root);
+    return boxes;
+}
+
+stage::Node* GameDriver::promotionChoice(char letter) const {
     ChessView* view = game();
     const stage::Node* popup = view ? view->getChildByTag(TAG_POPUP) : nullptr;
-    if (!popup) return false;
+    if (!popup) return nullptr;
     const std::string pattern =
         std::string("img_portrait/game/chess/") + static_cast<char>(std::toupper(letter));
-    stage::Node* choice = stage::Headless::find(
+    return stage::Headless::find(
         [&](const stage::Node* node) {
             const auto* sprite = dynamic_cast<const stage::Sprite*>(node);
             return sprite && sprite->getTextureFile().rfind(pattern, 0) == 0 &&
                    dynamic_cast<const stage::Button*>(node->getParent());
         },
         popup);
+}
+
+bool GameDriver::choosePromotion(char letter) {
+    stage::Node* choice = promotionChoice(letter);
     if (!choice) return false;
     tap(choice->getParent());
     // The choice shrinks away for a quarter of a second and takes taps until it has gone.

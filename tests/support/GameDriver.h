@@ -20,6 +20,7 @@ class ChessView;
 namespace stage {
 class Application;
 class Button;
+class EditBox;
 class LogCapture;
 class Node;
 }  // namespace stage
@@ -81,6 +82,11 @@ class GameDriver {
     stage::Vec2 squareCentre(const SquarePos& square) const;
     // The button whose title or label shows `text`, or null.
     stage::Button* buttonShowing(const std::string& text) const;
+    // The edit boxes under `root`, in drawing order.
+    static std::vector<stage::EditBox*> editBoxesIn(stage::Node* root);
+    // The picture of the promotion choice's button for `letter` (any case), or
+    // null while no choice is shown.
+    stage::Node* promotionChoice(char letter) const;
     bool screenshot(const std::string& path);
 
     stage::Headless& screen() { return *screen_; }
