@@ -1,6 +1,7 @@
 #include "evaluate.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iomanip>
@@ -66,6 +67,44 @@ constexpr Score S(int mg, int eg) {
 
 // Driver.
 constexpr Value LazyMargin = Value(1500);
+
+// The search reads values from here on as mates and tablebase wins; an
+// evaluation stays below them, whatever the material on the board.
+constexpr Value EvaluationBound = Value(VALUE_MATE_IN_MAX_PLY - 1);
+
+Value bounded(int64_t v) {
+    return Value(std::clamp<int64_t>(v, -EvaluationBound, EvaluationBound));
+}
+
+// The two halves of a score in full ints. A packed half holds 16 bits, which
+// the quadratic king danger passes with a crowd of attackers round a king;
+// the driver therefore sums its terms in this form. Where the packed sum
+// would fit, both forms hold the same numbers.
+struct WideScore {
+    int mg = 0;
+    int eg = 0;
+
+    WideScore() = default;
+    WideScore(int m, int e) : mg(m), eg(e) {}
+    explicit WideScore(Score s) : mg(mg_value(s)), eg(eg_value(s)) {}
+
+    WideScore& operator+=(WideScore w) {
+        mg += w.mg;
+        eg += w.eg;
+        return *this;
+    }
+    WideScore& operator+=(Score s) { return *this += WideScore(s); }
+
+    // Packed for the trace, each half held at the nearest 16-bit value.
+    Score saturated() const {
+        return make_score(std::clamp(mg, int(INT16_MIN), int(INT16_MAX)),
+                          std::clamp(eg, int(INT16_MIN), int(INT16_MAX)));
+    }
+};
+
+inline WideScore operator-(WideScore a, WideScore b) {
+    return {a.mg - b.mg, a.eg - b.eg};
+}
 
 // Attacks on the enemy king zone, by the attacking piece kind.
 constexpr int ZoneAttackWeight[PIECE_TYPE_NB] = {0, 0, 78, 56, 45, 11, 0, 0};
@@ -164,7 +203,7 @@ class Evaluation {
     template <Color Us, PieceType Pt>
     Score eval_pieces();
     template <Color Us>
-    Score eval_king() const;
+    WideScore eval_king() const;
     template <Color Us>
     Score eval_threats() const;
     template <Color Us>
@@ -337,7 +376,7 @@ Score Evaluation<T>::eval_pieces() {
 // enemy's grip on the king's flank.
 template <Tracing T>
 template <Color Us>
-Score Evaluation<T>::eval_king() const {
+WideScore Evaluation<T>::eval_king() const {
     constexpr Color Them = Us == WHITE ? BLACK : WHITE;
     constexpr Bitboard Camp = Us == WHITE ? ~Bitboard(0) ^ Rank6BB ^ Rank7BB ^ Rank8BB
                                           : ~Bitboard(0) ^ Rank1BB ^ Rank2BB ^ Rank3BB;
@@ -345,6 +384,7 @@ Score Evaluation<T>::eval_king() const {
     const Square ksq = pos.square<KING>(Us);
 
     Score score = pawnEntry->king_safety<Us>(pos, ksq);
+    WideScore danger;
 
     // Enough attackers to be dangerous: fewer are needed the more queens Them has.
     if (zoneAttackers[Them] > 1 - pos.count<QUEEN>(Them)) {
@@ -395,10 +435,11 @@ Score Evaluation<T>::eval_king() const {
                       848 * !pos.count<QUEEN>(Them) - 9 * mg_value(score) / 8 + 40;
 
         // Quadratic in the middle game, so that a real attack outweighs the rest.
+        // The square is taken in 64 bits: many queens round a king pass an int.
         if (kingDanger > 0) {
             const int mobilityDanger = mg_value(mobilityScore[Them] - mobilityScore[Us]);
             kingDanger = std::max(0, kingDanger + mobilityDanger);
-            score -= make_score(kingDanger * kingDanger / 4096, kingDanger / 16);
+            danger = WideScore(int(int64_t(kingDanger) * kingDanger / 4096), kingDanger / 16);
         }
     }
 
@@ -413,9 +454,11 @@ Score Evaluation<T>::eval_king() const {
     const Bitboard flankDoubles = flankAttacks & doubleAttacks[Them] & ~attackMap[Us][PAWN];
     score -= FlankAttackPenalty * (popcount(flankAttacks) + popcount(flankDoubles));
 
-    if constexpr (T == TRACE) Trace::add(KING, Us, score);
+    const WideScore result = WideScore(score) - danger;
 
-    return score;
+    if constexpr (T == TRACE) Trace::add(KING, Us, result.saturated());
+
+    return result;
 }
 
 // Attacks on Them's pieces and pawns, pawn pushes that would attack, queen
@@ -654,10 +697,14 @@ Value Evaluation<T>::value() {
     pawnEntry = Pawns::probe(pos);
     score += pawnEntry->pawn_score(WHITE) - pawnEntry->pawn_score(BLACK);
 
+    // From here the halves are summed in full ints; each group of terms below
+    // is small enough for a packed score of its own.
+    WideScore total(score);
+
     // So lopsided already that the remaining terms cannot change the verdict.
     {
-        const Value v = (mg_value(score) + eg_value(score)) / 2;
-        if (std::abs(v) > LazyMargin) return pos.side_to_move() == WHITE ? v : -v;
+        const int v = (total.mg + total.eg) / 2;
+        if (std::abs(v) > LazyMargin) return bounded(pos.side_to_move() == WHITE ? v : -v);
     }
 
     setup_attack_maps<WHITE>();
@@ -665,37 +712,37 @@ Value Evaluation<T>::value() {
 
     // The piece terms build the attack maps kind by kind, which is why the
     // colours alternate within each kind.
-    score += eval_pieces<WHITE, KNIGHT>() - eval_pieces<BLACK, KNIGHT>() +
+    total += eval_pieces<WHITE, KNIGHT>() - eval_pieces<BLACK, KNIGHT>() +
              eval_pieces<WHITE, BISHOP>() - eval_pieces<BLACK, BISHOP>() +
              eval_pieces<WHITE, ROOK>() - eval_pieces<BLACK, ROOK>() + eval_pieces<WHITE, QUEEN>() -
              eval_pieces<BLACK, QUEEN>();
 
-    score += mobilityScore[WHITE] - mobilityScore[BLACK];
+    total += mobilityScore[WHITE] - mobilityScore[BLACK];
 
     // These read the complete maps.
-    score += eval_king<WHITE>() - eval_king<BLACK>();
-    score += eval_threats<WHITE>() - eval_threats<BLACK>();
-    score += passed<WHITE>() - passed<BLACK>();
-    score += eval_space<WHITE>() - eval_space<BLACK>();
+    total += eval_king<WHITE>() - eval_king<BLACK>();
+    total += eval_threats<WHITE>() - eval_threats<BLACK>();
+    total += passed<WHITE>() - passed<BLACK>();
+    total += eval_space<WHITE>() - eval_space<BLACK>();
 
-    score += eval_initiative(eg_value(score));
+    total += eval_initiative(Value(total.eg));
 
     // Blend the two phases; the scale factor applies to the endgame half only.
-    const ScaleFactor sf = eval_scale_factor(eg_value(score));
+    const ScaleFactor sf = eval_scale_factor(Value(total.eg));
     const int phase = materialEntry->game_phase();
-    Value v = mg_value(score) * phase +
-              eg_value(score) * (PHASE_MIDGAME - phase) * sf / SCALE_FACTOR_NORMAL;
-    v /= PHASE_MIDGAME;
+    const int64_t v = (int64_t(total.mg) * phase +
+                       int64_t(total.eg) * (PHASE_MIDGAME - phase) * sf / SCALE_FACTOR_NORMAL) /
+                      PHASE_MIDGAME;
 
     if constexpr (T == TRACE) {
         Trace::add(MATERIAL, pos.psq_score());
         Trace::add(IMBALANCE, materialEntry->imbalance());
         Trace::add(PAWN, pawnEntry->pawn_score(WHITE), pawnEntry->pawn_score(BLACK));
         Trace::add(MOBILITY, mobilityScore[WHITE], mobilityScore[BLACK]);
-        Trace::add(TOTAL, score);
+        Trace::add(TOTAL, total.saturated());
     }
 
-    return (pos.side_to_move() == WHITE ? v : -v) + Eval::TempoBonus;
+    return bounded((pos.side_to_move() == WHITE ? v : -v) + Eval::TempoBonus);
 }
 
 }  // namespace
