@@ -182,6 +182,11 @@ bool PGNUtil::isCapture(const std::string& san) {
     return contains(san, 'x');
 }
 
+bool PGNUtil::captureSignFits(const ChessBoard& board, const std::string& san,
+                              const SquarePos& from, const SquarePos& to) {
+    return isCapture(san) == (board.getPrisoner(from, to) != nullptr);
+}
+
 bool PGNUtil::isChecking(const std::string& san) {
     return contains(san, '+');
 }

@@ -43,6 +43,12 @@ class PGNUtil {
     static std::string getRow(const std::string& san);
     static std::string getPromoteType(const std::string& san);
     static bool isCapture(const std::string& san);
+    // Whether the text's "x" tells the truth about the move from-to on `board`:
+    // present exactly when the move takes a piece, en passant included, as the
+    // writer marks it. The screens take a piece off by that sign, so a text that
+    // hides a capture would leave the taken piece standing under the mover.
+    static bool captureSignFits(const ChessBoard& board, const std::string& san,
+                                const SquarePos& from, const SquarePos& to);
     static bool isChecking(const std::string& san);
     static bool isPromote(const std::string& san);
     static bool isEnd(const std::string& san);

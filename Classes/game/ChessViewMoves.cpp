@@ -54,6 +54,15 @@ void ChessView::handleMove(const std::string& name, const std::string& pgnMove,
     const bool animate = animatedMoves();
     const SquarePos origin = PGNUtil::getOpos(pgnMove, "");
     const SquarePos destination = PGNUtil::getNpos(pgnMove, "");
+    // A piece is taken off only where the text says "x": shown by a text that
+    // hides its capture, the taken piece would stay in the board's list under
+    // the mover. The board never writes such a text, so none is shown.
+    if (board->findChess(origin) &&
+        !PGNUtil::captureSignFits(*board, pgnMove, origin, destination)) {
+        stage::log("Move %s refused, its capture sign does not fit the move %s-%s", pgnMove.c_str(),
+                   origin.c_str(), destination.c_str());
+        return;
+    }
     SquarePos capturedSquare;
     if (PGNUtil::isCapture(pgnMove)) {
         if (Chess* captured = board->getPrisoner(origin, destination)) {

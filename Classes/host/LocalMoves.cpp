@@ -44,6 +44,13 @@ void Local::handleMove(const std::string& pgnMove, const TeamCode& turn) {
         stage::log("Local: %s is no legal move here", pgnMove.c_str());
         return;
     }
+    // The text goes back to the screens as it came, and they take a piece off
+    // only where it says "x".
+    if (!PGNUtil::captureSignFits(*chessBoard, pgnMove, opos, npos)) {
+        stage::log("Local: %s refused, its capture sign does not fit the move %s-%s",
+                   pgnMove.c_str(), opos.c_str(), npos.c_str());
+        return;
+    }
     const stage::RefPtr<Chess> keep(piece);
 
     const std::string mover = nameOfTeam(teamToMove_);

@@ -1,7 +1,9 @@
 // Random games, steered towards castling, en passant and promotion, played on
 // the board and on the engine side by side. In every position the board's
 // enabled tap targets are exactly the engine's legal moves, every legal move
-// written as SAN reads back as itself, and the board is left as it was.
+// written as SAN reads back as itself, marks its capture as the engine sees it
+// and passes the capture test that the host and the screen make of a move's
+// text, and the board is left as it was.
 
 #include <deque>
 #include <map>
@@ -104,9 +106,12 @@ TEST_F(RandomGames, TapTargetsSanAndTrialsAgreeWithTheEngine) {
                 << "game " << game << " ply " << ply;
 
             std::set<std::string> engineMoves;
+            std::map<std::string, bool> takes;
             std::vector<Move> legal;
             for (const ExtMove& move : MoveList<LEGAL>(pos)) {
-                engineMoves.insert(UCI::move(move, false).substr(0, 4));
+                const std::string text = UCI::move(move, false).substr(0, 4);
+                engineMoves.insert(text);
+                takes[text] = pos.capture(move);
                 legal.push_back(move);
             }
             const Snapshot before = snapshotOf(*board);
@@ -118,6 +123,9 @@ TEST_F(RandomGames, TapTargetsSanAndTrialsAgreeWithTheEngine) {
                 const std::string san = PGNUtil::makePGNMove(from, to);
                 ASSERT_EQ(PGNUtil::getOpos(san, side), from) << san << " in " << fen;
                 ASSERT_EQ(PGNUtil::getNpos(san, side), to) << san << " in " << fen;
+                ASSERT_EQ(PGNUtil::isCapture(san), takes[move]) << san << " in " << fen;
+                ASSERT_TRUE(PGNUtil::captureSignFits(*board, san, from, to))
+                    << san << " in " << fen;
             }
             ASSERT_EQ(snapshotOf(*board), before) << fen;
             ASSERT_EQ(board->openTrials(), 0u);

@@ -2,9 +2,12 @@
 // scene on screen, or drops the event when no game scene is there.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "app/GameUIManager.h"
+#include "board/Chess.h"
+#include "board/ChessBoard.h"
 #include "game/ChessView.h"
 #include "game/Player.h"
 #include "services/Log.h"
@@ -55,6 +58,74 @@ TEST_F(GameTest, EventsOfAnotherNameOrCaseAreIgnored) {
     game->settle();
     EXPECT_EQ(game->placement(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
     EXPECT_EQ(seat("B").getTime(), 5);
+}
+
+namespace {
+
+// Every piece stands where the map has it, and the map holds no other piece.
+bool piecesAgreeWithTheMap(const ChessBoard& board) {
+    int placed = 0;
+    for (const auto& row : board.boardMap) {
+        for (const PieceCode& code : row) placed += code.empty() ? 0 : 1;
+    }
+    for (const auto& piece : board.pieces) {
+        const GridPos at = GridPos::of(piece->getPos());
+        if (!at.onBoard() || board.boardMap[at.x][at.y] != piece->getName()) return false;
+    }
+    return placed == static_cast<int>(board.pieces.size());
+}
+
+}  // namespace
+
+// The screen takes a piece off where the move's text says "x". A text that hides a capture, or
+// claims one, is not shown at all; the board's own text for the same move is.
+TEST_F(GameTest, AMoveWhoseTextMisstatesItsCaptureIsNotShown) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> before;
+        const char* text;
+        const char* written;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a pawn takes without its x",
+         {"e2e4", "d7d5"},
+         "d5",
+         "exd5",
+         "rnbqkbnr/ppp1pppp/8/3P4/8/8/PPPP1PPP/RNBQKBNR"},
+        {"an x where nothing is taken",
+         {},
+         "Nxf3",
+         "Nf3",
+         "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", 3600));
+        for (const char* move : c.before) ASSERT_TRUE(game->play(move)) << move;
+        const std::string before = game->placement();
+        const int clock = seat("B").getTime();
+        const auto annMoves = [](const char* san) {
+            std::string event = R"({"evt":"move","name":"Ann","PGNMove":")";
+            event += san;
+            event += R"(","nname":"Bob","time":5})";
+            return event;
+        };
+
+        deliver(annMoves(c.text));
+        game->settle();
+        EXPECT_TRUE(game->log().containsPart(std::string("Move ") + c.text + " refused"));
+        EXPECT_EQ(game->placement(), before);
+        EXPECT_TRUE(piecesAgreeWithTheMap(board()));
+        EXPECT_EQ(seat("B").getTime(), clock);
+        EXPECT_EQ(view().turnTeam, "W");
+
+        deliver(annMoves(c.written));
+        EXPECT_EQ(seat("B").getTime(), 5);
+        game->settle();
+        EXPECT_EQ(game->placement(), c.after);
+        EXPECT_TRUE(piecesAgreeWithTheMap(board()));
+    }
 }
 
 TEST_F(GameTest, AnEventWithoutAGameSceneIsLoggedAndDropped) {

@@ -1,5 +1,8 @@
 // Moves, stored moves, promotion and undo, each on a small position.
 
+#include <utility>
+#include <vector>
+
 #include "HostFixture.h"
 #include "board/Chess.h"
 #include "host/Local.h"
@@ -140,6 +143,62 @@ TEST_F(MovesTest, AnIllegalMoveIsNeverPlayed) {
     move("e1", "e2");
     EXPECT_EQ(count("move"), 1u);
     EXPECT_EQ(json::getString(last("move")->doc(), "PGNMove"), "Kxe2");
+}
+
+struct MisleadingText {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> before;
+    const char* text;     // what a faulty sender writes for the move
+    const char* written;  // what the board writes for it
+    const char* after;    // the placement once the move is played
+};
+
+// The host echoes a move's text as it came, and the screens take a piece off
+// only where the text says "x": a text that hides a capture, or claims one,
+// is refused, and the same move as the board writes it is played.
+TEST_F(MovesTest, AMoveWhoseTextMisstatesItsCaptureIsRefused) {
+    const MisleadingText cases[] = {
+        {"a pawn takes without its x",
+         {{"e2", "e4"}, {"d7", "d5"}},
+         "d5",
+         "exd5",
+         "rnbqkbnr/ppp1pppp/8/3P4/8/8/PPPP1PPP/RNBQKBNR"},
+        {"a knight takes without its x",
+         {{"e2", "e4"}, {"c7", "c6"}, {"g1", "f3"}, {"h7", "h6"}, {"f3", "d4"}, {"h6", "h5"}},
+         "Nc6",
+         "Nxc6",
+         "rnbqkbnr/pp1pppp1/2N5/7p/4P3/8/PPPP1PPP/RNBQKB1R"},
+        {"en passant without its x",
+         {{"e2", "e4"}, {"a7", "a6"}, {"e4", "e5"}, {"d7", "d5"}},
+         "d6",
+         "exd6",
+         "rnbqkbnr/1pp1pppp/p2P4/8/8/8/PPPP1PPP/RNBQKBNR"},
+        {"an x where nothing is taken",
+         {},
+         "Nxf3",
+         "Nf3",
+         "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R"},
+    };
+    for (const MisleadingText& c : cases) {
+        SCOPED_TRACE(c.what);
+        startTwoPlayerGame("Ann", "Ben", 3600);
+        for (const auto& [from, to] : c.before) move(from, to);
+        const std::string before = placement();
+        clearReplies();
+        const stage::LogCapture log;
+        SocketSend::moveChess(c.text, "W");
+        EXPECT_EQ(count("move"), 0u);
+        EXPECT_EQ(placement(), before);
+        EXPECT_EQ(Local::getInstance()->sideToMove(), "W");
+        EXPECT_TRUE(log.containsPart(std::string("Local: ") + c.text + " refused"));
+        EXPECT_EQ(Local::getInstance()->history().size(), c.before.size());
+
+        SocketSend::moveChess(c.written, "W");
+        ASSERT_EQ(count("move"), 1u);
+        EXPECT_EQ(json::getString(last("move")->doc(), "PGNMove"), c.written);
+        EXPECT_EQ(placement(), c.after);
+        EXPECT_EQ(enginePlacement(), placement());
+    }
 }
 
 struct StaleStoredMove {
