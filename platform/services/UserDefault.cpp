@@ -216,7 +216,9 @@ struct UserDefault::State {
         for (const char* companion : kCompanions) {
             const std::string file = path + companion;
             if (std::string kind = notAFile(file); !kind.empty()) {
-                return unusable("its companion " + file + " is " + kind);
+                std::string cause = "its companion ";
+                cause.append(file).append(" is ").append(kind);
+                return unusable(std::move(cause));
             }
         }
         return {};

@@ -168,9 +168,9 @@ void install() {
     sqlite3_vfs_register(&trap, 1);
 }
 
-void arm(int moment) {
+void arm(int killMoment) {
     moments = 0;
-    killAt = moment;
+    killAt = killMoment;
 }
 
 int syncs() {

@@ -9,9 +9,9 @@ namespace disk_sync_trap {
 
 // Puts the trap under every store opened from now on.
 void install();
-// Starts counting from nothing. With killAt above 0 the process is killed at
-// that moment: moment 2n - 1 is just before sync n, moment 2n just after it.
-void arm(int killAt = 0);
+// Starts counting from nothing. With killMoment above 0 the process is killed
+// at that moment: moment 2n - 1 is just before sync n, moment 2n just after it.
+void arm(int killMoment = 0);
 // The syncs since the last arm.
 int syncs();
 
