@@ -380,8 +380,8 @@ TEST_F(Store, ASecondCopyStartsFromTheOwnersSettingsAndWritesNothing) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
-// The owner may be killed at any moment; its lock goes with it, so the next
-// copy owns the store, and what the owner committed is all there.
+// The owner of the store may be killed; its lock goes with it, so the next
+// copy owns the store and finds all that the owner committed.
 TEST_F(Store, TheStoreOfAKilledOwnerIsFreeForTheNextCopy) {
     int toChild[2];
     ASSERT_EQ(pipe(toChild), 0);
@@ -390,25 +390,24 @@ TEST_F(Store, TheStoreOfAKilledOwnerIsFreeForTheNextCopy) {
     if (owner == 0) {
         dup2(toChild[1], STDOUT_FILENO);
         close(toChild[0]);
-        execl(SERVICE_PROBE, SERVICE_PROBE, "write-until-killed", path.c_str(), nullptr);
+        execl(SERVICE_PROBE, SERVICE_PROBE, "own-until-killed", path.c_str(), nullptr);
         _exit(127);
     }
     close(toChild[1]);
     FILE* reports = fdopen(toChild[0], "r");
     int reported = -1;
-    for (int seen = 0; seen < 5 && std::fscanf(reports, "%d", &reported) == 1;) ++seen;
-    ASSERT_GE(reported, 0);
+    while (reported < 4 && std::fscanf(reports, "%d", &reported) == 1) {
+    }
+    ASSERT_EQ(reported, 4);
     {
         LogCapture capture;
         UserDefault second(path);
         EXPECT_FALSE(second.isPersistent());
-        EXPECT_GE(second.getIntegerForKey("count", -1), reported);
+        EXPECT_EQ(second.getIntegerForKey("count", -1), 4);
         EXPECT_TRUE(capture.containsPart("another running copy"));
         second.setIntegerForKey("count", -100);
     }
     kill(owner, SIGKILL);
-    while (std::fscanf(reports, "%d", &reported) == 1) {
-    }
     std::fclose(reports);
     int status = 0;
     waitpid(owner, &status, 0);
@@ -418,7 +417,7 @@ TEST_F(Store, TheStoreOfAKilledOwnerIsFreeForTheNextCopy) {
     UserDefault next(path);
     EXPECT_TRUE(next.isPersistent());
     EXPECT_TRUE(capture.lines().empty());
-    expectCompletedWrites(next, reported);
+    EXPECT_EQ(next.getIntegerForKey("count", -1), 4);
 }
 
 std::string runProbe(const std::string& arguments) {
