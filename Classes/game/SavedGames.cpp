@@ -40,8 +40,9 @@ std::optional<std::vector<std::string>> SavedGames::pictures(const std::string& 
 int SavedGames::store(const std::string& record) {
     auto& store = stage::UserDefault::getInstance();
     const int number = count() + 1;
-    store.setStringForKey(recordKey(number), record);
-    store.setIntegerForKey(store_keys::kSavedGameCount, number);
+    // The record and the count in one commit: a kill between two commits
+    // would leave the record behind a count that does not reach it.
+    store.setValues({{recordKey(number), record}, {store_keys::kSavedGameCount, number}});
     return number;
 }
 

@@ -14,9 +14,9 @@ class SavedGames {
     static std::string write(const std::vector<std::string>& pictures, std::time_t when);
     // The board pictures of a record; none for a text that is not a record.
     static std::optional<std::vector<std::string>> pictures(const std::string& record);
-    // Appends a record and returns its number. The record is written before the
-    // count that points to it, so an interrupted store never counts a missing
-    // record.
+    // Appends a record and returns its number. The record and the count that
+    // points to it are stored in one commit, so an interrupted store leaves
+    // both or neither.
     static int store(const std::string& record);
     static int count();
     static std::string recordKey(int number);

@@ -1,7 +1,11 @@
 #include "services/UserDefault.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -34,6 +38,11 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM entries";
+constexpr const char* kMetaSchema =
+    "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY NOT NULL, value)";
+constexpr const char* kMetaWrite = "INSERT OR REPLACE INTO meta(name, value) VALUES('format', 1)";
+// The files that belong to a store besides the store itself.
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
 bool isDamage(int code) {
     const int primary = code & 0xff;
@@ -57,13 +66,56 @@ class Statement {
     int code_ = SQLITE_OK;
 };
 
-// Why opening a file did not give a usable store.
-enum class OpenProblem { none, damaged, unwritable };
+// Why opening a file did not give a usable store: a damaged file and one
+// that cannot serve as a store at all are both put aside.
+enum class OpenProblem { none, damaged, unusable, unwritable };
 
 struct OpenResult {
     OpenProblem problem = OpenProblem::none;
     int code = SQLITE_OK;
     std::string message;
+};
+
+// What stands at a path that should be a plain file, or empty when it is one
+// or nothing is there yet.
+std::string notAFile(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || status.type() == fs::file_type::not_found ||
+        status.type() == fs::file_type::regular) {
+        return {};
+    }
+    return status.type() == fs::file_type::directory ? "a directory, not a file"
+                                                     : "not a regular file";
+}
+
+// One running copy of the game owns a store: it holds an exclusive lock on a
+// file beside the store for as long as the store is open. The lock belongs to
+// the open file, so the kernel drops it when the process ends in any way, and
+// a killed copy leaves nothing stale behind.
+class OwnerLock {
+  public:
+    enum class Outcome { taken, heldElsewhere, unavailable };
+
+    ~OwnerLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    Outcome take(const std::string& file) {
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // A lock file left by its owner in a folder that is read-only now can
+        // still be locked for reading.
+        if (fd_ < 0) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return Outcome::unavailable;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Outcome::taken;
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        return error == EWOULDBLOCK ? Outcome::heldElsewhere : Outcome::unavailable;
+    }
+
+  private:
+    int fd_ = -1;
 };
 
 std::string timestampSuffix() {
@@ -83,11 +135,24 @@ struct UserDefault::State {
     sqlite3* db = nullptr;
     bool persistent = false;
     std::unordered_map<std::string, Value> values;
+    OwnerLock ownerLock;
 
     explicit State(std::string file) : path(std::move(file)) {
         if (path.empty()) return;
+        std::error_code error;
+        fs::create_directories(fs::path(path).parent_path(), error);
+        // Without a lock (a folder where none can be made) the store goes on:
+        // such a folder takes no writes either, which the opening reports.
+        if (ownerLock.take(path + ".lock") == OwnerLock::Outcome::heldElsewhere) {
+            loadForReadingOnly();
+            warn(
+                "The settings in %s are in use by another running copy of the game. This copy "
+                "starts from them and keeps its own changes in memory only.",
+                path.c_str());
+            return;
+        }
         OpenResult result = open();
-        if (result.problem == OpenProblem::damaged) {
+        if (result.problem == OpenProblem::damaged || result.problem == OpenProblem::unusable) {
             keepDamagedFileAside(result);
             if (path.empty()) return;  // the reason has been given
             result = open();
@@ -136,13 +201,71 @@ struct UserDefault::State {
         return result;
     }
 
+    static OpenResult unusable(std::string cause) {
+        OpenResult result;
+        result.problem = OpenProblem::unusable;
+        result.code = SQLITE_CANTOPEN;
+        result.message = std::move(cause);
+        return result;
+    }
+
+    // A store, or a file that belongs to it, that is something other than a
+    // plain file cannot hold settings, whatever the disk.
+    OpenResult checkFileKinds() const {
+        if (std::string kind = notAFile(path); !kind.empty()) return unusable("it is " + kind);
+        for (const char* companion : kCompanions) {
+            const std::string file = path + companion;
+            if (std::string kind = notAFile(file); !kind.empty()) {
+                std::string cause = "its companion ";
+                cause.append(file).append(" is ").append(kind);
+                return unusable(std::move(cause));
+            }
+        }
+        return {};
+    }
+
+    bool hasObject(const char* name) const {
+        Statement find(db, "SELECT 1 FROM sqlite_master WHERE name = ?1");
+        if (find.prepareCode() != SQLITE_OK) return false;
+        sqlite3_bind_text(find.get(), 1, name, -1, SQLITE_STATIC);
+        return sqlite3_step(find.get()) == SQLITE_ROW;
+    }
+
+    // The tables that the file already has must take the statements that the
+    // store runs on them; a table of another shape would refuse every write.
+    OpenResult checkTableShapes(bool hasEntries, bool hasMeta) {
+        std::vector<const char*> statements;
+        if (hasEntries) statements = {kSelectAll, kUpsert, kDelete};
+        if (hasMeta) statements.push_back(kMetaWrite);
+        for (const char* sql : statements) {
+            const Statement stmt(db, sql);
+            const int code = stmt.prepareCode();
+            if (code == SQLITE_OK) continue;
+            if ((code & 0xff) != SQLITE_ERROR) return fail(code);
+            return unusable(std::string("its tables have another shape (") + sqlite3_errmsg(db) +
+                            ")");
+        }
+        return {};
+    }
+
+    // The second copy's view of the store: what the owner has committed, read
+    // once; the file is closed again at once and never written.
+    void loadForReadingOnly() {
+        if (!notAFile(path).empty()) return;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 2000);
+            if (hasObject("entries")) load();
+        }
+        close();
+    }
+
     // Opens the file, checks it and loads every entry; on a problem the
     // entries that could be read stay loaded and the handle stays open.
     OpenResult open() {
         close();
         values.clear();
-        std::error_code error;
-        fs::create_directories(fs::path(path).parent_path(), error);
+        if (OpenResult kinds = checkFileKinds(); kinds.problem != OpenProblem::none) return kinds;
         int code = sqlite3_open_v2(path.c_str(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
@@ -162,18 +285,21 @@ struct UserDefault::State {
             if (code != SQLITE_OK) return fail(code);
         }
         if (OpenResult check = quickCheck(); check.problem != OpenProblem::none) return check;
-        code = load();
-        const bool newFile = code != SQLITE_OK && !isDamage(code);
-        if (code != SQLITE_OK && !newFile) return fail(code);
+        const bool hasEntries = hasObject("entries");
+        if (OpenResult shapes = checkTableShapes(hasEntries, hasObject("meta"));
+            shapes.problem != OpenProblem::none) {
+            return shapes;
+        }
+        if (hasEntries) {
+            code = load();
+            if (code != SQLITE_OK) return fail(code);
+        }
         // A real write now, so that a store which cannot take writes is found
         // at the start rather than at the first setting; a new file gets its
-        // table in the same commit. On a failure the handle is closed, which
+        // tables in the same commit. On a failure the handle is closed, which
         // rolls the transaction back.
-        const std::string firstWrite =
-            std::string("BEGIN IMMEDIATE;") + (newFile ? kSchema : "") + (newFile ? ";" : "") +
-            "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY NOT NULL, value);"
-            "INSERT OR REPLACE INTO meta(name, value) VALUES('format', 1);"
-            "COMMIT";
+        const std::string firstWrite = std::string("BEGIN IMMEDIATE;") + kSchema + ";" +
+                                       kMetaSchema + ";" + kMetaWrite + ";COMMIT";
         code = sqlite3_exec(db, firstWrite.c_str(), nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail(code);
         persistent = true;
@@ -240,23 +366,33 @@ struct UserDefault::State {
         std::string aside = base;
         std::error_code error;
         for (int n = 2; fs::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
-        fs::rename(path, aside, error);
+        const bool damaged = damage.problem == OpenProblem::damaged;
+        // A companion that is out of place may stand beside a store file that
+        // is not there at all; the message then names the companion kept.
+        std::string keptAs;
+        if (fs::exists(path, error)) {
+            fs::rename(path, aside, error);
+            keptAs = aside;
+        }
         if (error) {
-            warn(
-                "The settings file %s is damaged (%s) and cannot be moved aside (%s). This run "
-                "keeps its settings in memory only.",
-                path.c_str(), damage.message.c_str(), error.message().c_str());
+            warn(damaged ? "The settings file %s is damaged (%s) and cannot be moved aside (%s). "
+                           "This run keeps its settings in memory only."
+                         : "The settings file %s cannot be used (%s) and cannot be moved aside "
+                           "(%s). This run keeps its settings in memory only.",
+                 path.c_str(), damage.message.c_str(), error.message().c_str());
             path.clear();  // nothing further touches the damaged file
             return;
         }
-        for (const char* companion : {"-journal", "-wal", "-shm"}) {
-            if (fs::exists(path + companion, error))
-                fs::rename(path + companion, aside + companion, error);
+        for (const char* companion : kCompanions) {
+            if (!fs::exists(path + companion, error)) continue;
+            fs::rename(path + companion, aside + companion, error);
+            if (keptAs.empty()) keptAs = aside + companion;
         }
-        warn(
-            "The settings file %s was damaged (%s). It has been kept as %s and the game starts "
-            "with fresh settings.",
-            path.c_str(), damage.message.c_str(), aside.c_str());
+        warn(damaged ? "The settings file %s was damaged (%s). It has been kept as %s and the "
+                       "game starts with fresh settings."
+                     : "The settings file %s cannot be used: %s. It has been kept as %s and the "
+                       "game starts with fresh settings.",
+             path.c_str(), damage.message.c_str(), keptAs.c_str());
     }
 
     // Writes the change to the file first; the memory copy follows either way.

@@ -3,9 +3,14 @@
 // The key-value store that keeps the game's settings and records across runs,
 // in one SQLite file under the writable directory. Every write is committed
 // before it returns, so a killed process loses no completed write. A damaged
-// file is kept aside and the store starts fresh; when the disk refuses writes
-// the store says so once and carries on from memory for the rest of the run.
-// Meant for the main thread; its calls are serialised, so any thread is safe.
+// file, or one that cannot be a store at all (a directory, tables of another
+// shape), is kept aside and the store starts fresh; when the disk refuses
+// writes the store says so once and carries on from memory for the rest of
+// the run. One store at a time owns a file, through a lock on the file beside
+// it ending in ".lock": another copy of the game that opens the same file
+// says so once, starts from what the owner has saved and keeps its own
+// changes in memory. Meant for the main thread; its calls are serialised, so
+// any thread is safe.
 
 #include <memory>
 #include <string>
@@ -26,7 +31,8 @@ class UserDefault {
     // and tools, on the main thread.
     static void useStoreAt(const std::string& path);
 
-    // Opens (or creates) the store in this file; an empty path keeps it in memory.
+    // Opens (or creates) the store in this file; an empty path keeps it in
+    // memory. The file is owned until the store is destroyed or the process ends.
     explicit UserDefault(const std::string& path);
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;

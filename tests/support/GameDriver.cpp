@@ -53,9 +53,10 @@ bool isSideToMove(const Chess& piece, const ChessView& view) {
 
 }  // namespace
 
-GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog, stage::Size screenPixels) {
+GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog, stage::Size screenPixels,
+                       const std::string& storeFile) {
     stage::setMainThread();
-    stage::UserDefault::useStoreAt("");
+    stage::UserDefault::useStoreAt(storeFile);
     stage::CredentialStore::useMemoryOnly();
     if (!packagedRoot.empty()) stage::setPackagedRoot(packagedRoot);
     std::random_device seed;

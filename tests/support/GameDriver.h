@@ -1,5 +1,6 @@
 // Drives the whole game headless, as a player would: the application starts
-// on the virtual clock with a throw-away store and signs in; games are started
+// on the virtual clock with a throw-away store (or a given store file) and
+// signs in; games are started
 // as the practice panel starts them; moves, undo and hints are made by taps on
 // the board and the buttons; time is stepped until the screen has settled; and
 // the board, the tap targets and the screen can be read. For tests and tools;
@@ -30,9 +31,11 @@ class GameDriver {
     // `packagedRoot` is the folder of the packaged files; empty keeps the
     // program's own. The log is kept for reading when `keepLog` is set. The
     // screen is drawn at `screenPixels`; a small one makes drawing cheap where
-    // no picture is wanted.
+    // no picture is wanted. The settings and records live in memory unless
+    // `storeFile` names a file for them, which outlives the driver.
     explicit GameDriver(const std::string& packagedRoot = {}, bool keepLog = true,
-                        stage::Size screenPixels = stage::Size(720, 1280));
+                        stage::Size screenPixels = stage::Size(720, 1280),
+                        const std::string& storeFile = {});
     // Game time per frame while the driver steps; a player's 1/60 s by default.
     void setFrameSeconds(float seconds) { frameSeconds_ = seconds; }
     ~GameDriver();

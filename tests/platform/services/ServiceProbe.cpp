@@ -1,6 +1,6 @@
 // A separate process for the services' tests: it writes to the store in a loop
-// until it is killed, opens a store under conditions that the test process
-// itself cannot take on (another user, a file size limit), or leaves with a
+// until it is killed, owns the store while another copy opens it, opens a store under conditions
+// that the test process itself cannot take on (another user, a file size limit), or leaves with a
 // request still open.
 
 #include <sys/resource.h>
@@ -41,6 +41,18 @@ int writeUntilKilled(const char* path, bool together) {
         std::printf("%d\n", i);
         std::fflush(stdout);
     }
+}
+
+// A running game that owns the store and is idle: it writes the count up to
+// `last`, reporting each step, and then waits to be killed.
+int ownUntilKilled(const char* path, int last) {
+    stage::UserDefault store(path);
+    for (int i = 0; i <= last; ++i) {
+        store.setIntegerForKey("count", i);
+        std::printf("%d\n", i);
+        std::fflush(stdout);
+    }
+    for (;;) pause();
 }
 
 // Writes a few values, one by one or `together` in groups of twenty, and
@@ -86,6 +98,7 @@ int main(int argc, char** argv) {
     if (mode == "leave-during-request") return leaveDuringARequest(argv[2]);
     if (mode == "write-until-killed") return writeUntilKilled(argv[2], false);
     if (mode == "write-together-until-killed") return writeUntilKilled(argv[2], true);
+    if (mode == "own-until-killed") return ownUntilKilled(argv[2], 4);
     if (mode == "as-nobody") {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 3;
         return writeAndReport(argv[2], false);

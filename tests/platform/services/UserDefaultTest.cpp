@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -21,7 +22,10 @@ namespace stage {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string numbered(const char* prefix, int n) {
     std::string key = prefix;
@@ -256,6 +260,165 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Damage{"Garbage", writeGarbage}, Damage{"TruncatedToHalf", truncateToHalf},
                       Damage{"TruncatedInsideTheHeader", truncateInsideTheHeader}),
     [](const auto& kind) { return std::string(kind.param.name); });
+
+// A store that cannot hold settings whatever the disk: something other than a
+// plain file where the store or its journal belongs, or a file whose tables
+// were made by something else.
+struct Unusable {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* cause;
+    const char* keptAsideAs;  // what the folder holds afterwards, beside the store
+};
+
+void PrintTo(const Unusable& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+void makeDirectory(const std::string& path) {
+    fs::create_directories(fs::path(path) / "inside");
+}
+void makeJournalDirectory(const std::string& path) {
+    UserDefault(path).setStringForKey("Username", "Ann");
+    fs::create_directories(path + "-journal");
+}
+void makeEntriesWithoutKeys(const std::string& path) {
+    runSql(path, "CREATE TABLE entries(name TEXT, value); INSERT INTO entries VALUES('WIN', 3)");
+}
+void makeEntriesWithoutAUniqueKey(const std::string& path) {
+    runSql(path, "CREATE TABLE entries(key TEXT, type INTEGER, value)");
+}
+void makeMetaOfAnotherShape(const std::string& path) {
+    UserDefault(path).setStringForKey("Username", "Ann");
+    runSql(path, "DROP TABLE meta; CREATE TABLE meta(version)");
+}
+
+class UnusableStore : public Store, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusableStore, IsKeptAsideWithItsTrueCauseAndTheGameStartsFresh) {
+    GetParam().make(path);
+    LogCapture capture;
+    {
+        UserDefault store(path);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_FALSE(store.hasKey("Username"));
+        store.setIntegerForKey("WIN", 1);
+    }
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const std::string message = capture.texts().front();
+    EXPECT_THAT(message, HasSubstr("cannot be used"));
+    EXPECT_THAT(message, HasSubstr(GetParam().cause));
+    EXPECT_THAT(message, HasSubstr("fresh settings"));
+    EXPECT_THAT(message, Not(HasSubstr("disk")));
+
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".damaged-") != std::string::npos) aside.push_back(name);
+    }
+    ASSERT_FALSE(aside.empty());
+    EXPECT_THAT(aside, Contains(ContainsRegex(GetParam().keptAsideAs)));
+    EXPECT_THAT(message, HasSubstr("kept as " + path + ".damaged-"));
+
+    capture.clear();
+    UserDefault reopened(path);
+    EXPECT_TRUE(reopened.isPersistent());
+    EXPECT_EQ(reopened.getIntegerForKey("WIN"), 1);
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnusableStore,
+    ::testing::Values(Unusable{"StoreIsADirectory", makeDirectory, "is a directory",
+                               "sqlite3\\.damaged-[0-9-]*$"},
+                      Unusable{"JournalIsADirectory", makeJournalDirectory,
+                               "-journal is a directory", "damaged-[0-9-]*-journal$"},
+                      Unusable{"EntriesWithoutKeys", makeEntriesWithoutKeys, "another shape",
+                               "sqlite3\\.damaged-[0-9-]*$"},
+                      Unusable{"EntriesWithoutAUniqueKey", makeEntriesWithoutAUniqueKey,
+                               "another shape", "sqlite3\\.damaged-[0-9-]*$"},
+                      Unusable{"MetaOfAnotherShape", makeMetaOfAnotherShape, "another shape",
+                               "sqlite3\\.damaged-[0-9-]*$"}),
+    [](const auto& kind) { return std::string(kind.param.name); });
+
+// Two copies of the game on one store: the one that opened it first owns it,
+// and the other starts from what the owner has saved but writes nothing, so
+// neither overwrites the other's saved games or results.
+TEST_F(Store, ASecondCopyStartsFromTheOwnersSettingsAndWritesNothing) {
+    LogCapture capture;
+    {
+        UserDefault first(path);
+        first.setValues({{"COUNT_SAVE", 1}, {"SAVE_1", std::string("first copy's game")}});
+        EXPECT_TRUE(capture.lines().empty());
+
+        UserDefault second(path);
+        EXPECT_FALSE(second.isPersistent());
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_THAT(capture.texts().front(), HasSubstr("another running copy"));
+        EXPECT_THAT(capture.texts().front(), HasSubstr(path));
+        EXPECT_EQ(second.getStringForKey("SAVE_1"), "first copy's game");
+        second.setValues({{"COUNT_SAVE", 2}, {"SAVE_2", std::string("second copy's game")}});
+        EXPECT_EQ(second.getIntegerForKey("COUNT_SAVE"), 2) << "kept in memory for its run";
+        first.setValues({{"COUNT_SAVE", 2}, {"SAVE_2", std::string("first copy's next game")}});
+        EXPECT_TRUE(first.isPersistent());
+    }
+    EXPECT_EQ(capture.lines().size(), 1u);
+
+    UserDefault next(path);
+    EXPECT_TRUE(next.isPersistent()) << "the owner has closed the store";
+    EXPECT_EQ(next.getIntegerForKey("COUNT_SAVE"), 2);
+    EXPECT_EQ(next.getStringForKey("SAVE_2"), "first copy's next game");
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+// The owner of the store may be killed; its lock goes with it, so the next
+// copy owns the store and finds all that the owner committed.
+TEST_F(Store, TheStoreOfAKilledOwnerIsFreeForTheNextCopy) {
+    int toChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    const pid_t owner = fork();
+    ASSERT_GE(owner, 0);
+    if (owner == 0) {
+        dup2(toChild[1], STDOUT_FILENO);
+        close(toChild[0]);
+        execl(SERVICE_PROBE, SERVICE_PROBE, "own-until-killed", path.c_str(), nullptr);
+        _exit(127);
+    }
+    close(toChild[1]);
+    FILE* reports = fdopen(toChild[0], "r");
+    int reported = -1;
+    while (reported < 4 && std::fscanf(reports, "%d", &reported) == 1) {
+    }
+    ASSERT_EQ(reported, 4);
+    {
+        LogCapture capture;
+        UserDefault second(path);
+        EXPECT_FALSE(second.isPersistent());
+        EXPECT_EQ(second.getIntegerForKey("count", -1), 4);
+        EXPECT_TRUE(capture.containsPart("another running copy"));
+        second.setIntegerForKey("count", -100);
+    }
+    kill(owner, SIGKILL);
+    std::fclose(reports);
+    int status = 0;
+    waitpid(owner, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    LogCapture capture;
+    UserDefault next(path);
+    EXPECT_TRUE(next.isPersistent());
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(next.getIntegerForKey("count", -1), 4);
+}
 
 std::string runProbe(const std::string& arguments) {
     const std::string command = std::string(SERVICE_PROBE) + " " + arguments + " 2>/dev/null";
