@@ -4,6 +4,7 @@
 
 #include "app/Json.h"
 #include "app/StoreKeys.h"
+#include "app/StoredValues.h"
 #include "services/UserDefault.h"
 
 std::string SavedGames::write(const std::vector<std::string>& pictures, std::time_t when) {
@@ -39,14 +40,21 @@ std::optional<std::vector<std::string>> SavedGames::pictures(const std::string& 
 
 int SavedGames::store(const std::string& record) {
     auto& store = stage::UserDefault::getInstance();
-    const int number = count() + 1;
+    const int number = nextNumber();
     store.setStringForKey(recordKey(number), record);
     store.setIntegerForKey(store_keys::kSavedGameCount, number);
     return number;
 }
 
 int SavedGames::count() {
-    return stage::UserDefault::getInstance().getIntegerForKey(store_keys::kSavedGameCount, 0);
+    return stored::count(store_keys::kSavedGameCount, kMaxSaved);
+}
+
+int SavedGames::nextNumber() {
+    auto& store = stage::UserDefault::getInstance();
+    int number = stored::incremented(count(), kMaxSaved);
+    while (number < kMaxSaved && store.hasKey(recordKey(number))) ++number;
+    return number;
 }
 
 std::string SavedGames::recordKey(int number) {

@@ -1,7 +1,5 @@
 #include "screens/SavedView.h"
 
-#include <algorithm>
-
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -77,8 +75,7 @@ SavedView* SavedView::createPop() {
 
     const int count = SavedGames::count();
     stage::log("Count save %d", count);
-    const int last = std::min(count, kMaxListed);
-    for (int n = 0; n <= last; ++n) {
+    for (int n = 0; n <= count; ++n) {
         const std::string record = SavedGames::load(n);
         if (!record.empty()) list->pushBackCustomItem(popup->initItem(record));
     }
