@@ -52,8 +52,8 @@ void Local::getInfoUser() {
 
     dataUser& p = profile_;
     p = dataUser{};
-    // An id below 1 is refused by the sign-in and would leave the user without
-    // a seat in every game: it counts as none, so that a new one is drawn.
+    // The sign-in refuses an id below 1, and with it the whole profile: such
+    // an id counts as none, so that a new one is drawn.
     p.Userid = stored::integer(kUserid, kFirstUserid, std::numeric_limits<int32_t>::max(), 0);
     p.Username = store.getStringForKey(kUsername, "");
     p.Tinyurl = store.getStringForKey(kTinyurl, "");
