@@ -53,9 +53,10 @@ bool isSideToMove(const Chess& piece, const ChessView& view) {
 
 }  // namespace
 
-GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog, stage::Size screenPixels) {
+GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog, stage::Size screenPixels,
+                       const std::string& storePath) {
     stage::setMainThread();
-    stage::UserDefault::useStoreAt("");
+    stage::UserDefault::useStoreAt(storePath);
     stage::CredentialStore::useMemoryOnly();
     if (!packagedRoot.empty()) stage::setPackagedRoot(packagedRoot);
     std::random_device seed;
@@ -77,10 +78,11 @@ GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog, stage::Siz
 
 GameDriver::~GameDriver() {
     // A computer search still under way when the process ends would keep the
-    // engine's threads from ending: let the computer's turn finish first.
+    // engine's threads from ending: let the computer's turn finish first. A
+    // user without a seat has no game, and the computer no turn.
     const Local* host = Local::getInstance();
     waitFor([host] {
-        return !host->againstComputer() || host->finished() ||
+        return !host->againstComputer() || host->finished() || host->getUserTeam().empty() ||
                host->sideToMove() == host->getUserTeam();
     });
     GameUIManager::getInstance()->gameScene.reset();

@@ -30,9 +30,11 @@ class GameDriver {
     // `packagedRoot` is the folder of the packaged files; empty keeps the
     // program's own. The log is kept for reading when `keepLog` is set. The
     // screen is drawn at `screenPixels`; a small one makes drawing cheap where
-    // no picture is wanted.
+    // no picture is wanted. The store is the file at `storePath`, or one in
+    // memory when that is empty.
     explicit GameDriver(const std::string& packagedRoot = {}, bool keepLog = true,
-                        stage::Size screenPixels = stage::Size(720, 1280));
+                        stage::Size screenPixels = stage::Size(720, 1280),
+                        const std::string& storePath = {});
     // Game time per frame while the driver steps; a player's 1/60 s by default.
     void setFrameSeconds(float seconds) { frameSeconds_ = seconds; }
     ~GameDriver();
