@@ -71,7 +71,7 @@ std::string shown(const Value& value) {
     if (const bool* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
     if (const double* d = std::get_if<double>(&value)) {
         char text[40];
-        std::snprintf(text, sizeof text, "%.17g", *d);
+        std::snprintf(text, sizeof text, "%.15g", *d);
         return text;
     }
     const std::string& text = std::get<std::string>(value);
@@ -147,7 +147,8 @@ int count(const char* key, int high) {
     }
     const auto held = static_cast<int>(std::clamp<std::int64_t>(number->value, 0, high));
     if (held != number->value) {
-        report(key, *value, "beyond " + range(0, high) + "; " + std::to_string(held) + " is used.");
+        report(key, *value,
+               "outside " + range(0, high) + "; " + std::to_string(held) + " is used.");
     } else if (!number->plain) {
         report(key, *value, "read as " + std::to_string(held) + ".");
     }
