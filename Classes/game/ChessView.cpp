@@ -18,6 +18,7 @@
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "scene/NineSliceSprite.h"
+#include "screens/GameSetup.h"
 #include "services/Log.h"
 #include "services/UserDefault.h"
 #include "widgets/Button.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr stage::Vec2 kBoardAt{0.5f, 0.515f};
 constexpr int kMarkedTargetsUpToLevel = 6;
 constexpr int kFastGameSeconds = 60;
-constexpr int kDefaultGameSeconds = 180;
 constexpr float kStartPositionDelay = 0.5f;
 constexpr int kSeatZ = 3;
 constexpr int kBoardZ = 3;
@@ -163,8 +163,7 @@ void ChessView::onStartPosition() {
 void ChessView::handleSgame(const std::string& name) {
     viewMode = VIEW_PLAYING;
     setTurn(name);
-    fastMode = stage::UserDefault::getInstance().getIntegerForKey(
-                   store_keys::kGameTime, kDefaultGameSeconds) == kFastGameSeconds;
+    fastMode = GameSetup::storedTime() == kFastGameSeconds;
 }
 
 void ChessView::disableAllPieces() {

@@ -10,6 +10,7 @@
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
 #include "app/SoundManager.h"
+#include "app/StoredValues.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
@@ -111,17 +112,18 @@ void ChessView::handleFinish(int type, const std::string& winner) {
     if (!winner.empty()) {
         for (const auto& player : players) {
             if (player->name == winner) {
-                ++player->win;
+                player->win = stored::incremented(player->win);
             } else {
-                ++player->lose;
+                player->lose = stored::incremented(player->lose);
             }
         }
         auto* play = GamePlayManager::getInstance();
         if (play->playMode == PLAY_WITH_COMPUTER) {
-            if (play->currentUser->name == winner) {
-                ++play->currentUser->win;
+            User& user = *play->currentUser;
+            if (user.name == winner) {
+                user.win = stored::incremented(user.win);
             } else {
-                ++play->currentUser->lose;
+                user.lose = stored::incremented(user.lose);
             }
         }
     }

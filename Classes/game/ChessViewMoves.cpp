@@ -9,21 +9,19 @@
 #include "app/ConfigLoader.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
-#include "app/StoreKeys.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "board/PGNUtil.h"
 #include "game/ChessView.h"
 #include "game/TableHost.h"
+#include "screens/GameSetup.h"
 #include "screens/PromotePopup.h"
 #include "services/Log.h"
-#include "services/UserDefault.h"
 #include "widgets/Button.h"
 
 namespace {
 
 constexpr int kFastGameSeconds = 60;
-constexpr int kDefaultGameSeconds = 180;
 constexpr float kUndoStepSeconds = 0.3f;
 constexpr float kUndoSeconds = 0.65f;
 constexpr int kPopupZ = 9;
@@ -43,8 +41,7 @@ std::string allowanceText(int left, const char* many, const char* one, const cha
 }
 
 bool animatedMoves() {
-    return stage::UserDefault::getInstance().getIntegerForKey(
-               store_keys::kGameTime, kDefaultGameSeconds) != kFastGameSeconds;
+    return GameSetup::storedTime() != kFastGameSeconds;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/Json.h"
 #include "app/StoreKeys.h"
+#include "app/StoredValues.h"
 #include "services/UserDefault.h"
 
 std::string SavedGames::write(const std::vector<std::string>& pictures, std::time_t when) {
@@ -39,7 +40,7 @@ std::optional<std::vector<std::string>> SavedGames::pictures(const std::string& 
 
 int SavedGames::store(const std::string& record) {
     auto& store = stage::UserDefault::getInstance();
-    const int number = count() + 1;
+    const int number = nextNumber();
     // The record and the count in one commit: a kill between two commits
     // would leave the record behind a count that does not reach it.
     store.setValues({{recordKey(number), record}, {store_keys::kSavedGameCount, number}});
@@ -47,7 +48,14 @@ int SavedGames::store(const std::string& record) {
 }
 
 int SavedGames::count() {
-    return stage::UserDefault::getInstance().getIntegerForKey(store_keys::kSavedGameCount, 0);
+    return stored::count(store_keys::kSavedGameCount, kMaxSaved);
+}
+
+int SavedGames::nextNumber() {
+    auto& store = stage::UserDefault::getInstance();
+    int number = stored::incremented(count(), kMaxSaved);
+    while (number < kMaxSaved && store.hasKey(recordKey(number))) ++number;
+    return number;
 }
 
 std::string SavedGames::recordKey(int number) {

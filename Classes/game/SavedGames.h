@@ -10,6 +10,11 @@
 
 class SavedGames {
   public:
+    // Games are numbered from 1 up to this; the count read from the store is
+    // held within 0 to it, and once it is reached each new game takes the last
+    // number.
+    static constexpr int kMaxSaved = 10000;
+
     // The compact record text of a game's board pictures, written at `when`.
     static std::string write(const std::vector<std::string>& pictures, std::time_t when);
     // The board pictures of a record; none for a text that is not a record.
@@ -19,6 +24,10 @@ class SavedGames {
     // both or neither.
     static int store(const std::string& record);
     static int count();
+    // The number the next game is stored under: the first after the count
+    // whose entry is free, so that a count that fell behind (an edited or
+    // shared store) never makes a save overwrite an earlier game.
+    static int nextNumber();
     static std::string recordKey(int number);
     static std::string load(int number);
 };

@@ -12,6 +12,7 @@
 #include "app/CurrentBoardProvider.h"
 #include "app/GamePlayManager.h"
 #include "app/StoreKeys.h"
+#include "app/StoredValues.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "host/HostEvent.h"
@@ -222,11 +223,9 @@ void Local::handleCtable(int time, const TeamCode& team) {
 
 void Local::handleJtable(int time, const TeamCode& team) {
     playState_ = kPlaying;
-    auto& store = stage::UserDefault::getInstance();
-    sendSeat("jtable", computerName(), kComputerId, 0,
-             store.getIntegerForKey(store_keys::kComputerWins, 0),
-             store.getIntegerForKey(store_keys::kComputerLosses, 0),
-             stage::randomInt(0, kAvatarCount - 1), team, time);
+    sendSeat("jtable", computerName(), kComputerId, 0, stored::count(store_keys::kComputerWins),
+             stored::count(store_keys::kComputerLosses), stage::randomInt(0, kAvatarCount - 1),
+             team, time);
 }
 
 void Local::handleStable(int time, const std::string& name1, const std::string& name2) {

@@ -4,6 +4,7 @@
 
 #include "app/ConfigLoader.h"
 #include "app/StoreKeys.h"
+#include "app/StoredValues.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "host/HostEvent.h"
@@ -193,10 +194,10 @@ void Local::handleFinish(int type, const std::string& name) {
     if (againstComputer_ && !winner.empty()) {
         const char* computerKey = nullptr;
         if (getUserTeam() == winner) {
-            ++profile_.WIN;
+            profile_.WIN = stored::incremented(profile_.WIN);
             computerKey = store_keys::kComputerLosses;
         } else {
-            ++profile_.LOSE;
+            profile_.LOSE = stored::incremented(profile_.LOSE);
             computerKey = store_keys::kComputerWins;
         }
         updateUserInfor(computerKey);

@@ -5,6 +5,7 @@
 
 #include "app/ConfigLoader.h"
 #include "app/StoreKeys.h"
+#include "app/StoredValues.h"
 #include "host/HostEvent.h"
 #include "host/Local.h"
 #include "services/Clock.h"
@@ -51,17 +52,19 @@ void Local::getInfoUser() {
 
     dataUser& p = profile_;
     p = dataUser{};
-    p.Userid = store.getIntegerForKey(kUserid, 0);
+    // The sign-in refuses an id below 1, and with it the whole profile: such
+    // an id counts as none, so that a new one is drawn.
+    p.Userid = stored::integer(kUserid, kFirstUserid, std::numeric_limits<int32_t>::max(), 0);
     p.Username = store.getStringForKey(kUsername, "");
     p.Tinyurl = store.getStringForKey(kTinyurl, "");
     p.AG = storedInt64(kAG);
-    p.WIN = store.getIntegerForKey(kWIN, 0);
-    p.LOSE = store.getIntegerForKey(kLOSE, 0);
+    p.WIN = stored::count(kWIN);
+    p.LOSE = stored::count(kLOSE);
     p.VIP = store.getIntegerForKey(kVIP, 0);
     p.MVip = store.getIntegerForKey(kMVip, 0);
     p.PD = store.getIntegerForKey(kPD, 0);
     p.FD = store.getIntegerForKey(kFD, 0);
-    p.OD = store.getIntegerForKey(kOD, 0);
+    p.OD = stored::count(kOD);
     p.A = store.getIntegerForKey(kA, 0);
     p.chipbank = storedInt64(kChipbank);
     p.ListDP = kLadderText;
@@ -100,9 +103,8 @@ void Local::getInfoUser() {
 
     if (today > p.FD) {
         p.FD = today;
-        if (p.OD < std::numeric_limits<int32_t>::max()) ++p.OD;
-        // A count below one (a damaged store) names no step of the ladder.
-        if (p.OD >= 1 && p.OD <= static_cast<int>(dailyLadder_.size())) {
+        p.OD = stored::incremented(p.OD);
+        if (p.OD <= static_cast<int>(dailyLadder_.size())) {
             p.PD = dailyLadder_[p.OD - 1];
         }
         changed.insert(changed.end(), {{kFD, p.FD}, {kOD, p.OD}, {kPD, p.PD}});
@@ -165,7 +167,7 @@ void Local::updateUserInfor(const char* alsoCount) {
                                                                 {kDisplayName, &p.DisplayName},
                                                                 {kUsernameLQ, &p.UsernameLQ}};
     for (const auto& [key, value] : texts) entries.emplace_back(key, *value);
-    if (alsoCount) entries.emplace_back(alsoCount, store.getIntegerForKey(alsoCount, 0) + 1);
+    if (alsoCount) entries.emplace_back(alsoCount, stored::incremented(stored::count(alsoCount)));
     // One commit, not one per field: each costs a sync of the file.
     store.setValues(entries);
 }

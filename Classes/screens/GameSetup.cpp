@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/StoreKeys.h"
+#include "app/StoredValues.h"
 #include "services/UserDefault.h"
 
 namespace {
@@ -23,7 +24,7 @@ int GameSetup::storedElo() {
 }
 
 int GameSetup::storedTime() {
-    return kv().getIntegerForKey(store_keys::kGameTime, kDefaultTime);
+    return stored::oneOf(store_keys::kGameTime, kGameTimeChoices, kDefaultTime);
 }
 
 std::string GameSetup::storedTeamText() {

@@ -28,6 +28,7 @@ class GameSetup {
     // The stored level, brought into 1 to 15 (1 when absent).
     static int storedLevel();
     static int storedElo();
+    // The stored time per side when it is one of the choices, else 180.
     static int storedTime();
     // The stored colour as it stands (empty when absent).
     static std::string storedTeamText();

@@ -1,5 +1,6 @@
 #include "screens/PlayerCard.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "app/ConfigLoader.h"
@@ -124,7 +125,8 @@ void PlayerCard::showName(stage::Label* label, const std::string& name, bool edi
 }
 
 float PlayerCard::winRate(int win, int lose) {
-    const int games = win + lose;
+    // Records near the top of their range would overflow an int when added.
+    const std::int64_t games = std::int64_t{win} + lose;
     if (games == 0) return 0;
     return static_cast<float>(win) * 100.0f / static_cast<float>(games);
 }

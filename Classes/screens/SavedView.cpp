@@ -1,7 +1,5 @@
 #include "screens/SavedView.h"
 
-#include <algorithm>
-
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -10,6 +8,7 @@
 #include "app/Json.h"
 #include "app/ResourcePaths.h"
 #include "app/SoundManager.h"
+#include "app/StoredValues.h"
 #include "game/ChessView.h"
 #include "game/SavedGames.h"
 #include "scene/Label.h"
@@ -34,11 +33,20 @@ constexpr int kBackgroundZ = 1;
 constexpr int kTapZ = 4;
 constexpr int kIconZ = 5;
 
+// A row has room for three lines of its label, and even of the narrowest
+// letters no more than fifty fit on a line: this holds all that a row can
+// show. The save time that the game writes takes one line; a longer stored
+// text is cut before it is laid out, which would take seconds for a megabyte.
+constexpr std::size_t kShownSaveTimeBytes = 160;
+
 // The save time as written, without the line break that ends it.
 std::string saveTimeOf(const std::string& record) {
     json::Document document;
     std::string when;
-    if (json::parse(record, document)) when = json::getString(document, "dateTime");
+    if (json::parse(record, document)) {
+        when = stored::cutText(json::getString(document, "dateTime"), kShownSaveTimeBytes,
+                               "save time of a game");
+    }
     while (!when.empty() && (when.back() == '\n' || when.back() == ' ')) when.pop_back();
     return when;
 }
@@ -77,8 +85,7 @@ SavedView* SavedView::createPop() {
 
     const int count = SavedGames::count();
     stage::log("Count save %d", count);
-    const int last = std::min(count, kMaxListed);
-    for (int n = 0; n <= last; ++n) {
+    for (int n = 0; n <= count; ++n) {
         const std::string record = SavedGames::load(n);
         if (!record.empty()) list->pushBackCustomItem(popup->initItem(record));
     }

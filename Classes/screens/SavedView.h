@@ -13,9 +13,6 @@ class Widget;
 
 class SavedView : public PopupBase {
   public:
-    // The list reads no further than this many games, whatever the stored count says.
-    static constexpr int kMaxListed = 10000;
-
     static SavedView* createPop();
     void outFunction() override;
     stage::Widget* initItem(const std::string& record);

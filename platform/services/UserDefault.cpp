@@ -44,6 +44,19 @@ constexpr const char* kMetaWrite = "INSERT OR REPLACE INTO meta(name, value) VAL
 // The files that belong to a store besides the store itself.
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
+// The value column of an integer entry. The store writes 32-bit integers
+// there; anything else (a wider number, a text, a real number) is kept as its
+// text rather than cut down to an int that was never stored.
+Value integerEntry(sqlite3_stmt* stmt) {
+    if (sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
+        const sqlite3_int64 wide = sqlite3_column_int64(stmt, 2);
+        if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max())
+            return static_cast<int>(wide);
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+}
+
 bool isDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -336,7 +349,7 @@ struct UserDefault::State {
                     values[key] = sqlite3_column_int64(stmt, 2) != 0;
                     break;
                 case kInteger:
-                    values[key] = sqlite3_column_int(stmt, 2);
+                    values[key] = integerEntry(stmt);
                     break;
                 case kDouble:
                     // SQLite keeps a NaN as NULL.
@@ -557,6 +570,12 @@ void UserDefault::setValues(const Entries& entries) {
     std::lock_guard lock(state_->mutex);
     state_->persistAll(entries);
     for (const auto& [key, value] : entries) state_->values[key] = value;
+}
+
+std::optional<Value> UserDefault::getValue(const std::string& key) {
+    std::lock_guard lock(state_->mutex);
+    const Value* v = state_->find(key);
+    return v ? std::optional<Value>(*v) : std::nullopt;
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {

@@ -13,6 +13,7 @@
 // any thread is safe.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -40,6 +41,8 @@ class UserDefault {
 
     // Typed reads: an absent key gives the default. A bool and an int read as
     // each other (non-zero is true, true is 1); any other type gives the default.
+    // An integer entry that does not hold a 32-bit integer (a wider number, or a
+    // text or real number put there by hand) is kept as its text.
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
@@ -58,6 +61,9 @@ class UserDefault {
     // leaves all of them in the file or none. Writes made together belong in
     // one call, since a commit costs the same for one value as for many.
     void setValues(const Entries& entries);
+    // The value as stored, of whatever type; none for an absent key. For
+    // readers that check what they read rather than take a default.
+    std::optional<Value> getValue(const std::string& key);
 
     // Removes the key, whatever its type.
     void deleteValueForKey(const std::string& key);

@@ -96,8 +96,9 @@ TEST_F(ProfileTest, AStoredIdWithoutANameOnlyGetsTheDefaultName) {
     EXPECT_EQ(json::getInt(p, "OD"), 1);
 }
 
-// Values no sign-in writes: the ladder has no step below the first, and a
-// balance beyond any whole number is held at the largest one.
+// Values no sign-in writes: a count of days below none counts as none, so the
+// next day is the ladder's first, and a balance beyond any whole number is
+// held at the largest one.
 TEST_F(ProfileTest, ADamagedStoreStillSignsIn) {
     auto& store = stage::UserDefault::getInstance();
     store.setIntegerForKey("OD", -3);
@@ -106,8 +107,8 @@ TEST_F(ProfileTest, ADamagedStoreStillSignsIn) {
     store.setDoubleForKey("chipbank", -1e30);
     stage::advanceCalendarMillis(kDayMillis);
     const json::Document p = signInAgain();
-    EXPECT_EQ(json::getInt(p, "OD"), -2);
-    EXPECT_EQ(json::getInt(p, "PD"), 17000);
+    EXPECT_EQ(json::getInt(p, "OD"), 1);
+    EXPECT_EQ(json::getInt(p, "PD"), 12000);
     EXPECT_EQ(json::getInt64(p, "AG"), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(json::getInt64(p, "chipbank"), std::numeric_limits<int64_t>::min());
 }
@@ -121,6 +122,21 @@ TEST_F(ProfileTest, RecordsAndNameSurviveTheNextStart) {
     EXPECT_EQ(json::getInt(p, "WIN"), 1);
     EXPECT_EQ(json::getInt(p, "LOSE"), 0);
     EXPECT_EQ(stage::UserDefault::getInstance().getIntegerForKey("AI_LOSE"), 1);
+}
+
+// Records at the top of their range stay there when a game adds to them.
+TEST_F(ProfileTest, AWinOnRecordsAtTheirLimitKeepsThemThere) {
+    auto& store = stage::UserDefault::getInstance();
+    store.setIntegerForKey("WIN", std::numeric_limits<int32_t>::max());
+    store.setIntegerForKey("AI_LOSE", std::numeric_limits<int32_t>::max());
+    signInAgain();
+    startComputerGame("W");
+    setPosition("k7/8/1K6/8/8/8/8/7R w");
+    move("h1", "h8");
+    EXPECT_EQ(store.getIntegerForKey("WIN"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(store.getIntegerForKey("AI_LOSE"), std::numeric_limits<int32_t>::max());
+    const json::Document p = signInAgain();
+    EXPECT_EQ(json::getInt(p, "WIN"), std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace

@@ -100,11 +100,13 @@ TEST_F(Practice, StoredValuesFromOutsideTheirRangeAreBroughtIn) {
     }
 }
 
-TEST_F(Practice, AnUnknownStoredTimeLeavesTheButtonsPlainUntilOneIsChosen) {
+TEST_F(Practice, AStoredTimeThePanelDoesNotOfferGivesThreeMinutesUntilOneIsChosen) {
     store().setIntegerForKey(store_keys::kGameTime, 77);
     panel = reopen();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(logged("Time index error"));
+    EXPECT_EQ(panel->gameTime, 180);
+    EXPECT_FALSE(logged("Time index error"));
+    EXPECT_EQ(panel->timeButtonGroups[0][1]->getTitleColor(), stage::Color3B(225, 150, 0));
     tapButton(std::string("10").append(text("txt_min")));
     EXPECT_EQ(panel->gameTime, 600);
     stage::Button* chosen = panel->timeButtonGroups[0][3];

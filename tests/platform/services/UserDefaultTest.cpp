@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -87,6 +88,34 @@ TEST_F(Store, ABoolAndAnIntReadAsEachOtherAndOtherMismatchesGiveTheDefault) {
     EXPECT_EQ(store.getDoubleForKey("two", 0.25), 0.25);
     EXPECT_EQ(store.getStringForKey("two", "none"), "none");
     EXPECT_EQ(store.getStringForKey("absent", "none"), "none");
+}
+
+// An integer entry edited by hand to hold something no int can: the typed
+// read gives its default rather than a cut-down number, and the value read as
+// stored keeps the text for a reader that judges it.
+TEST_F(Store, AnIntegerEntryThatHoldsNoIntIsKeptAsItsText) {
+    {
+        UserDefault store(path);
+        for (const char* key : {"wide", "word", "real", "lowest"}) store.setIntegerForKey(key, 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE entries SET value = 5000000000 WHERE key = 'wide';"
+                           "UPDATE entries SET value = 'abc' WHERE key = 'word';"
+                           "UPDATE entries SET value = 2.5 WHERE key = 'real';"
+                           "UPDATE entries SET value = -2147483648 WHERE key = 'lowest'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    UserDefault store(path);
+    EXPECT_EQ(store.getIntegerForKey("wide", 9), 9);
+    EXPECT_EQ(store.getValue("wide"), UserDefault::Value(std::string("5000000000")));
+    EXPECT_EQ(store.getValue("word"), UserDefault::Value(std::string("abc")));
+    EXPECT_EQ(store.getValue("real"), UserDefault::Value(std::string("2.5")));
+    EXPECT_EQ(store.getIntegerForKey("lowest", 9), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.getValue("absent"), std::nullopt);
 }
 
 TEST_F(Store, AWriteReplacesTheTypeAndADeleteForgetsTheKey) {

@@ -1,0 +1,257 @@
+// The store file edited by hand with sqlite3 before the game starts on it:
+// what it holds is outside input. An id, a time, a count or a text that no
+// run of the game writes is brought into range or replaced, and the game that
+// follows plays as on a sound store.
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <random>
+
+#include "ScreensFixture.h"
+#include "app/GamePlayManager.h"
+#include "app/GameUIManager.h"
+#include "app/StoreKeys.h"
+#include "game/ChessView.h"
+#include "game/Player.h"
+#include "game/SavedGames.h"
+#include "game/User.h"
+#include "scene/Label.h"
+#include "screens/PracticeView.h"
+#include "screens/SavedView.h"
+#include "services/Log.h"
+#include "services/UserDefault.h"
+#include "widgets/ListView.h"
+
+namespace {
+
+// The type numbers that the store's file records with each entry.
+constexpr int kIntegerEntry = 2;
+constexpr int kTextEntry = 4;
+constexpr float kLobbySettles = 0.8f;
+// The result of a game closes 6.2 s after the finish.
+constexpr float kResultCloses = 6.5f;
+
+stage::UserDefault& store() {
+    return stage::UserDefault::getInstance();
+}
+
+class HandEditedStore : public ScreensTest {
+  protected:
+    void SetUp() override {
+        std::random_device seed;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velkor-edited-" + std::to_string(seed()) + std::to_string(seed()));
+        std::filesystem::create_directories(folder_);
+        path_ = (folder_ / "settings.sqlite3").string();
+        // An earlier run's profile: a name, so that no edit below makes this
+        // a first start.
+        stage::UserDefault(path_).setStringForKey(store_keys::kUsername, "Kept");
+    }
+    void TearDown() override {
+        stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Ends the running game, which closes the file.
+    void stop() {
+        game.reset();
+        stage::UserDefault::useStoreAt("");
+    }
+    // Starts the game on the file, as a launch on the device would.
+    void start() {
+        stop();
+        // No picture is taken here, so the screen is drawn small.
+        game = std::make_unique<GameDriver>(VELKOR_PACKAGED_DIR, true, stage::Size(90, 160), path_);
+        advance(kLobbySettles);
+    }
+    // Sets one entry of the closed file to an SQL literal (a number, or a
+    // quoted text) with the type the file records for it.
+    void edit(const std::string& key, int type, const std::string& literal) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        const std::string sql = "INSERT OR REPLACE INTO entries(key, type, value) VALUES('" + key +
+                                "', " + std::to_string(type) + ", " + literal + ")";
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    // Writes entries into the closed file the way a run of the game would.
+    template <class Write>
+    void write(Write write) {
+        stage::UserDefault file(path_);
+        write(file);
+    }
+    // Log lines that report the stored value of this key.
+    int reportsAbout(const std::string& key) {
+        int n = 0;
+        for (const std::string& line : game->log().texts()) {
+            n += line.find("The stored \"" + key + "\"") != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+    static User& user() { return *GamePlayManager::getInstance()->currentUser; }
+
+  private:
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+}  // namespace
+
+// Only an id of 0 used to be replaced: any other one below 1 made the sign-in
+// fail, and a wider one was cut to some other id.
+TEST_F(HandEditedStore, AnIdBelowOneOrNoIntIsReplacedAndTheGameIsPlayable) {
+    for (const char* id : {"-2147483648", "5000000000", "'abc'", "-5"}) {
+        SCOPED_TRACE(id);
+        stop();
+        edit(store_keys::kUserid, kIntegerEntry, id);
+        edit(store_keys::kWIN, kIntegerEntry, "3");
+        // As in a new process: nobody signed in.
+        user().pid = 0;
+        GamePlayManager::getInstance()->loggedIn = false;
+        start();
+        EXPECT_TRUE(GamePlayManager::getInstance()->loggedIn);
+        EXPECT_FALSE(logged("Login Fail"));
+        EXPECT_GE(user().pid, 1);
+        EXPECT_LE(user().pid, 99999999);
+        EXPECT_EQ(store().getIntegerForKey(store_keys::kUserid), user().pid)
+            << "the new id is kept";
+        EXPECT_EQ(user().name, "Kept");
+        EXPECT_EQ(user().win, 3) << "a replaced id is no first start";
+        EXPECT_EQ(reportsAbout(store_keys::kUserid), 1);
+    }
+
+    // On the id that replaced -5 the user has a seat, and both sides move.
+    ASSERT_TRUE(game->startComputerGame("W", 180));
+    ChessView* view = game->game();
+    ASSERT_NE(view->myPlayer, nullptr);
+    ASSERT_TRUE(game->play("e2e4"));
+    const std::string afterMove = game->placement();
+    EXPECT_NE(afterMove, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+    EXPECT_TRUE(game->waitFor([view] { return view->turnTeam == "W"; })) << "the computer moved";
+    game->settle();
+    EXPECT_NE(game->placement(), afterMove);
+    game->advance(3);
+    EXPECT_LT(view->myPlayer->getTime(), 180) << "the user's clock runs";
+}
+
+// A time in a form no run writes is read when it is one that the practice
+// panel offers; any other falls back to three minutes, and the game's clocks
+// start from it and run down.
+TEST_F(HandEditedStore, AStoredTimeIsUsedOnlyWhenThePanelOffersIt) {
+    struct Case {
+        int type;
+        const char* literal;
+        int seconds;
+    };
+    for (const Case& c : {Case{kTextEntry, "'600'", 600}, Case{kIntegerEntry, "5000000000", 180},
+                          Case{kIntegerEntry, "'abc'", 180}, Case{kIntegerEntry, "0", 180},
+                          Case{kIntegerEntry, "-5", 180}}) {
+        SCOPED_TRACE(c.literal);
+        stop();
+        edit(store_keys::kGameTime, c.type, c.literal);
+        start();
+        auto* panel = find<PracticeView>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->gameTime, c.seconds);
+        EXPECT_FALSE(logged("Time index error"));
+        EXPECT_EQ(reportsAbout(store_keys::kGameTime), 1);
+    }
+
+    tapButton(text("txt_play"));
+    ASSERT_TRUE(game->waitFor([this] {
+        return game->game() && game->game()->viewMode == VIEW_PLAYING &&
+               !stage::Director::getInstance()->isInTransition();
+    }));
+    ChessView* view = game->game();
+    ASSERT_NE(view->myPlayer, nullptr);
+    EXPECT_EQ(view->myPlayer->getTime(), 180);
+    game->advance(2.5f);
+    EXPECT_EQ(view->myPlayer->getTime(), 178);
+    EXPECT_FALSE(game->isOver());
+}
+
+// A saved game goes to the first free number after the count, so a count
+// that is absurd, negative, wider than an int or a text neither overflows
+// nor makes the save take an earlier game's place. The lost game's records,
+// stored at their limit, stay there.
+TEST_F(HandEditedStore, ASaveAndALossOnAbsurdCountsKeepEveryEarlierGame) {
+    const std::string first = SavedGames::write({}, 1767000000);
+    const std::string second = SavedGames::write({}, 1767100000);
+    struct Case {
+        int type;
+        const char* count;
+        int savedAs;
+    };
+    for (const Case& c :
+         {Case{kIntegerEntry, "2147483647", SavedGames::kMaxSaved},
+          Case{kIntegerEntry, "4294967297", SavedGames::kMaxSaved}, Case{kIntegerEntry, "-1", 3},
+          Case{kIntegerEntry, "'abc'", 3}, Case{kTextEntry, "'2'", 3}}) {
+        SCOPED_TRACE(c.count);
+        stop();
+        write([&](stage::UserDefault& file) {
+            file.setStringForKey(SavedGames::recordKey(1), first);
+            file.setStringForKey(SavedGames::recordKey(2), second);
+            file.deleteValueForKey(SavedGames::recordKey(3));
+            file.deleteValueForKey(SavedGames::recordKey(SavedGames::kMaxSaved));
+        });
+        edit(store_keys::kSavedGameCount, c.type, c.count);
+        edit(store_keys::kLOSE, kIntegerEntry, "2147483647");
+        edit(store_keys::kComputerWins, kIntegerEntry, "9999999999");
+        start();
+
+        // Saving on, then the game resigned: it is stored as the result closes.
+        ASSERT_TRUE(game->startComputerGame("W", 180));
+        ASSERT_TRUE(game->tapMenuEntry("txt_save_game"));
+        ASSERT_TRUE(game->tapMenuEntry("txt_resign"));
+        ASSERT_TRUE(game->answerDialogYes());
+        ASSERT_TRUE(game->isOver());
+        EXPECT_EQ(game->game()->myPlayer->lose, INT_MAX) << "the seat's record stops at the top";
+        advance(kResultCloses);
+
+        EXPECT_EQ(store().getIntegerForKey(store_keys::kSavedGameCount), c.savedAs);
+        EXPECT_TRUE(store().hasKey(SavedGames::recordKey(c.savedAs)));
+        EXPECT_EQ(SavedGames::load(1), first);
+        EXPECT_EQ(SavedGames::load(2), second);
+        auto* list = find<stage::ListView>(SavedView::createPop()->contentLayout);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->getItems().size(), 3u);
+
+        EXPECT_EQ(store().getIntegerForKey(store_keys::kLOSE), INT_MAX);
+        EXPECT_EQ(store().getIntegerForKey(store_keys::kComputerWins), INT_MAX);
+        EXPECT_EQ(reportsAbout(store_keys::kSavedGameCount), 1);
+    }
+}
+
+// Laying out a megabyte of text would hold the list up for seconds; the row
+// gets no more than its label can show.
+TEST_F(HandEditedStore, AHugeSaveTimeIsCutBeforeTheListLaysItOut) {
+    const std::string hugeDate(1 << 20, '7');
+    const std::string normal = SavedGames::write({}, 1767000000);
+    write([&](stage::UserDefault& file) {
+        file.setStringForKey(SavedGames::recordKey(1),
+                             R"({"history":[],"dateTime":")" + hugeDate + R"("})");
+        file.setStringForKey(SavedGames::recordKey(2), normal);
+        file.setIntegerForKey(store_keys::kSavedGameCount, 2);
+    });
+    start();
+    GameUIManager::getInstance()->showPopup(POPUP_SAVED);
+    advance(kLobbySettles);
+    auto* saved = dynamic_cast<SavedView*>(running()->getChildByTag(TAG_POPUP));
+    ASSERT_NE(saved, nullptr);
+    auto* list = find<stage::ListView>(saved->contentLayout);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 2u);
+    const auto* cut = find<stage::Label>(list->getItems()[0]);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(cut->getString().empty());
+    EXPECT_LE(cut->getString().size(), 160u);
+    EXPECT_EQ(hugeDate.compare(0, cut->getString().size(), cut->getString()), 0);
+    const auto* whole = find<stage::Label>(list->getItems()[1]);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->getString().size(), 24u) << "a save time as written is shown whole";
+}
