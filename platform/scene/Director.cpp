@@ -150,9 +150,10 @@ void Director::mainLoop(float dt) {
         drainMainThreadQueue();
         scheduler_->update(dt);
         if (view_ && dirty_) {
+            // Cleared first, so that drawing itself can ask for another frame.
+            dirty_ = false;
             view_->render();
             ++drawnFrames_;
-            dirty_ = false;
         }
     }
     drainDeferredRelease();

@@ -25,8 +25,10 @@ class DrawContext {
     virtual void drawNineSlice(const std::string& file, const Rect& capInsets, const Size& size,
                                const Affine& world, Color4B tint) = 0;
     // One laid-out text block of `size` with its bottom-left at the world origin.
+    // `still` tells that the text has the same scale as when it was last drawn
+    // (it is not in the middle of growing or shrinking).
     virtual void drawText(const TextStyle& style, const std::string& text, const Size& size,
-                          const Affine& world, Color4B tint) = 0;
+                          const Affine& world, Color4B tint, bool still) = 0;
     // A filled box of `size` from the origin.
     virtual void fillRect(const Size& size, const Affine& world, Color4B color) = 0;
     // Restricts drawing to a world rectangle (nested clips intersect) until popClip.

@@ -1,5 +1,7 @@
 #include "scene/Label.h"
 
+#include <cmath>
+
 #include "scene/DrawContext.h"
 #include "scene/Utf8.h"
 #include "sdl/Backend.h"
@@ -121,7 +123,14 @@ void Label::draw(DrawContext& context, const Affine& world) {
     if (text_.empty()) return;
     const std::uint8_t opacity = getDisplayedOpacity();
     if (opacity == 0) return;
-    context.drawText(style_, text_, getContentSize(), world, Color4B(getDisplayedColor(), opacity));
+    // While its scale changes the text is drawn from a nearby rendering; one
+    // more frame is asked for, so that once it stops it is drawn sharp.
+    const float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
+    const bool still = drawnScale_ == 0 || std::fabs(scale - drawnScale_) <= 1e-4f * drawnScale_;
+    if (!still) markDirty();
+    drawnScale_ = scale;
+    context.drawText(style_, text_, getContentSize(), world, Color4B(getDisplayedColor(), opacity),
+                     still);
 }
 
 }  // namespace stage

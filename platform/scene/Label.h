@@ -79,6 +79,8 @@ class Label : public Node {
     std::string text_;
     TextStyle style_;
     int lines_ = 0;
+    // The world scale at the last draw; 0 before the first.
+    float drawnScale_ = 0;
 };
 
 }  // namespace stage

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "scene/Utf8.h"
@@ -17,11 +18,13 @@ SDL_Color sdlColor(Color4B c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
 
-// Text is rendered at steps of an eighth of the pixel scale, so a label that
-// scales in an animation reuses a few textures instead of making one a frame.
+// Beyond this many pixels per design unit text is stretched, not rendered larger.
+constexpr float kMaxTextScale = 8;
+
+// Text that is scaling is rendered at steps of an eighth of the pixel scale.
 float textScaleStep(float scale) {
     const float stepped = std::round(scale * 8) / 8;
-    return std::clamp(stepped, 0.25f, 8.0f);
+    return std::clamp(stepped, 0.25f, kMaxTextScale);
 }
 
 std::string textKey(const TextStyle& s, const std::string& text, const Size& box, float scale) {
@@ -37,65 +40,126 @@ std::string textKey(const TextStyle& s, const std::string& text, const Size& box
     return key.str();
 }
 
-// Copies a rendered line onto the block, keeping what is already there below it.
-void blend(SDL_Surface* line, SDL_Surface* block, int x, int y) {
-    SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
-    SDL_Rect where{x, y, line->w, line->h};
-    SDL_BlitSurface(line, nullptr, block, &where);
+// Lays `piece` over `block` at (x, y). Both keep colour and coverage apart
+// (straight alpha); a plain blend onto the transparent block would darken the
+// colour of every partly covered pixel and turn the glyphs' edges grey.
+void over(SDL_Surface* piece, SDL_Surface* block, int x, int y) {
+    SDL_Surface* src = piece->format->format == SDL_PIXELFORMAT_ARGB8888
+                           ? piece
+                           : SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return;
+    for (int row = std::max(0, -y); row < src->h && row + y < block->h; ++row) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(src->pixels) + row * src->pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(block->pixels) +
+                                                    (row + y) * block->pitch);
+        for (int col = std::max(0, -x); col < src->w && col + x < block->w; ++col) {
+            const std::uint32_t s = from[col];
+            const std::uint32_t sa = s >> 24;
+            if (sa == 0) continue;
+            const std::uint32_t d = to[col + x];
+            const std::uint32_t da = d >> 24;
+            // What shows of the block under the piece, and the coverage of
+            // both together, each in 1/65025 steps.
+            const std::uint32_t keep = da * (255 - sa);
+            const std::uint32_t outA = sa * 255 + keep;
+            std::uint32_t out = ((outA + 127) / 255) << 24;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const std::uint32_t sc = (s >> shift) & 0xFF;
+                const std::uint32_t dc = (d >> shift) & 0xFF;
+                const std::uint32_t c = (sc * sa * 255 + dc * keep + outA / 2) / outA;
+                out |= std::min<std::uint32_t>(c, 255) << shift;
+            }
+            to[col + x] = out;
+        }
+    }
+    if (src != piece) SDL_FreeSurface(src);
 }
 
-// Renders a whole text block into one surface at `scale` pixels per design unit.
-SDL_Surface* renderBlock(const TextStyle& style, const std::string& text, const Size& box,
-                         float scale) {
+// A rendered piece of a text block (a line's glyphs, outline or shadow) and
+// where it goes, in pixels from the box's top-left.
+struct Piece {
+    SDL_Surface* surface = nullptr;
+    int x = 0;
+    int y = 0;
+};
+
+// A whole text block rendered at `scale` pixels per design unit, with the font
+// sized to that scale. Lines stand where the layout (in design units) puts them,
+// each at whole pixels; the surface is widened to whatever the rendered ink
+// covers, so the last glyph, an outline or a shadow is never cut off.
+struct Block {
+    SDL_Surface* surface = nullptr;
+    int originX = 0;
+    int originY = 0;
+};
+
+Block renderBlock(const TextStyle& style, const std::string& text, const Size& box, float scale) {
     const TextLayout layout = layoutText(style, text);
-    const int width = std::max(1, static_cast<int>(std::ceil(box.width * scale)));
-    const int height = std::max(1, static_cast<int>(std::ceil(box.height * scale)));
-    TTF_Font* f = font(style.fontFile, static_cast<int>(std::lround(style.fontSize * scale)));
-    if (!f || layout.lines.empty()) return nullptr;
-    SDL_Surface* block =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!block) return nullptr;
-    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 0, 0, 0, 0));
-    const float outline = style.outlineSize * scale;
-    const auto lineHeight = static_cast<float>(TTF_FontLineSkip(f));
-    const float textHeight = lineHeight * static_cast<float>(layout.lines.size()) + 2 * outline;
+    if (layout.lines.empty()) return {};
+    TTF_Font* f = fontAt(style.fontFile, style.fontSize * scale);
+    if (!f) return {};
+    const float boxWidth = box.width * scale;
+    const float textHeight =
+        layout.lineHeight * static_cast<float>(layout.lines.size()) + 2 * style.outlineSize;
     float top = 0;
-    if (style.vAlignment == TextVAlignment::CENTER)
-        top = (static_cast<float>(height) - textHeight) / 2;
-    if (style.vAlignment == TextVAlignment::BOTTOM) top = static_cast<float>(height) - textHeight;
+    if (style.vAlignment == TextVAlignment::CENTER) top = (box.height - textHeight) / 2;
+    if (style.vAlignment == TextVAlignment::BOTTOM) top = box.height - textHeight;
+    const int ring = style.outlineSize > 0
+                         ? std::max(1, static_cast<int>(std::lround(style.outlineSize * scale)))
+                         : 0;
+    const auto shadowX = static_cast<int>(std::lround(style.shadowOffset.x * scale));
+    const auto shadowY = static_cast<int>(std::lround(-style.shadowOffset.y * scale));
+
+    std::vector<Piece> pieces;  // in drawing order: shadow, outline, glyphs
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const std::string& line = layout.lines[i].text;
         if (line.empty()) continue;
         TTF_SetFontOutline(f, 0);
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, line.c_str(), sdlColor(style.textColor));
         if (!glyphs) continue;
-        const float lineWidth = static_cast<float>(glyphs->w) + 2 * outline;
+        const auto lineWidth = static_cast<float>(glyphs->w + 2 * ring);
         float x = 0;
-        if (style.hAlignment == TextHAlignment::CENTER)
-            x = (static_cast<float>(width) - lineWidth) / 2;
-        if (style.hAlignment == TextHAlignment::RIGHT) x = static_cast<float>(width) - lineWidth;
-        const float y = top + lineHeight * static_cast<float>(i);
+        if (style.hAlignment == TextHAlignment::CENTER) x = (boxWidth - lineWidth) / 2;
+        if (style.hAlignment == TextHAlignment::RIGHT) x = boxWidth - lineWidth;
+        const auto left = static_cast<int>(std::lround(x));
+        const auto y = static_cast<int>(
+            std::lround((top + layout.lineHeight * static_cast<float>(i)) * scale));
         if (style.shadow) {
             SDL_Surface* shade =
                 TTF_RenderUTF8_Blended(f, line.c_str(), sdlColor(style.shadowColor));
-            if (shade) {
-                blend(shade, block, static_cast<int>(x + outline + style.shadowOffset.x * scale),
-                      static_cast<int>(y + outline - style.shadowOffset.y * scale));
-                SDL_FreeSurface(shade);
-            }
+            if (shade) pieces.push_back({shade, left + ring + shadowX, y + ring + shadowY});
         }
-        if (outline > 0) {
-            TTF_SetFontOutline(f, std::max(1, static_cast<int>(std::lround(outline))));
-            SDL_Surface* ring =
+        if (ring > 0) {
+            TTF_SetFontOutline(f, ring);
+            SDL_Surface* outline =
                 TTF_RenderUTF8_Blended(f, line.c_str(), sdlColor(style.outlineColor));
             TTF_SetFontOutline(f, 0);
-            if (ring) {
-                blend(ring, block, static_cast<int>(x), static_cast<int>(y));
-                SDL_FreeSurface(ring);
-            }
+            if (outline) pieces.push_back({outline, left, y});
         }
-        blend(glyphs, block, static_cast<int>(x + outline), static_cast<int>(y + outline));
-        SDL_FreeSurface(glyphs);
+        pieces.push_back({glyphs, left + ring, y + ring});
+    }
+
+    // The block covers the box and every piece.
+    int minX = 0;
+    int minY = 0;
+    int maxX = static_cast<int>(std::ceil(boxWidth));
+    int maxY = static_cast<int>(std::ceil(box.height * scale));
+    for (const Piece& p : pieces) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x + p.surface->w);
+        maxY = std::max(maxY, p.y + p.surface->h);
+    }
+    Block block;
+    block.surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, maxX - minX), std::max(1, maxY - minY), 32, SDL_PIXELFORMAT_ARGB8888);
+    block.originX = -minX;
+    block.originY = -minY;
+    if (block.surface) SDL_FillRect(block.surface, nullptr, 0);
+    for (const Piece& p : pieces) {
+        if (block.surface) over(p.surface, block.surface, p.x - minX, p.y - minY);
+        SDL_FreeSurface(p.surface);
     }
     return block;
 }
@@ -108,57 +172,66 @@ TextureCache::~TextureCache() {
 
 void TextureCache::clear() {
     for (List* list : {&pictures_, &texts_})
-        for (Entry& e : *list) SDL_DestroyTexture(e.texture);
+        for (Entry& e : *list) SDL_DestroyTexture(e.made.texture);
     pictures_.clear();
     texts_.clear();
     pictureIndex_.clear();
     textIndex_.clear();
 }
 
-SDL_Texture* TextureCache::find(List& list, std::map<std::string, List::iterator>& index,
-                                const std::string& key) {
+const TextTexture* TextureCache::find(List& list, std::map<std::string, List::iterator>& index,
+                                      const std::string& key) {
     const auto it = index.find(key);
     if (it == index.end()) return nullptr;
     list.splice(list.begin(), list, it->second);
-    return it->second->texture;
+    return &it->second->made;
 }
 
-void TextureCache::put(List& list, std::map<std::string, List::iterator>& index, std::size_t bound,
-                       const std::string& key, SDL_Texture* texture) {
-    list.push_front({key, texture});
+const TextTexture* TextureCache::put(List& list, std::map<std::string, List::iterator>& index,
+                                     std::size_t bound, const std::string& key,
+                                     const TextTexture& made) {
+    list.push_front({key, made});
     index[key] = list.begin();
     while (list.size() > bound) {
-        SDL_DestroyTexture(list.back().texture);
+        SDL_DestroyTexture(list.back().made.texture);
         index.erase(list.back().key);
         list.pop_back();
     }
+    return &list.front().made;
 }
 
 SDL_Texture* TextureCache::picture(const std::string& file) {
-    if (SDL_Texture* t = find(pictures_, pictureIndex_, file)) return t;
+    if (const TextTexture* t = find(pictures_, pictureIndex_, file)) return t->texture;
     SDL_Surface* surface = imageSurface(file);
     if (!surface) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    put(pictures_, pictureIndex_, kMaxPictures, file, t);
-    return t;
+    TextTexture made;
+    made.texture = t;
+    made.width = surface->w;
+    made.height = surface->h;
+    return put(pictures_, pictureIndex_, kMaxPictures, file, made)->texture;
 }
 
-SDL_Texture* TextureCache::text(const TextStyle& style, const std::string& content, const Size& box,
-                                float scale) {
+const TextTexture* TextureCache::text(const TextStyle& style, const std::string& content,
+                                      const Size& box, float scale) {
     const std::string key = textKey(style, content, box, scale);
-    if (SDL_Texture* t = find(texts_, textIndex_, key)) return t;
-    SDL_Surface* block = renderBlock(style, content, box, scale);
-    if (!block) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, block);
-    SDL_FreeSurface(block);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    put(texts_, textIndex_, kMaxTexts, key, t);
-    return t;
+    if (const TextTexture* t = find(texts_, textIndex_, key)) return t;
+    const Block block = renderBlock(style, content, box, scale);
+    if (!block.surface) return nullptr;
+    TextTexture made;
+    made.texture = SDL_CreateTextureFromSurface(renderer_, block.surface);
+    made.width = block.surface->w;
+    made.height = block.surface->h;
+    made.originX = block.originX;
+    made.originY = block.originY;
+    SDL_FreeSurface(block.surface);
+    if (!made.texture) return nullptr;
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+    return put(texts_, textIndex_, kMaxTexts, key, made);
 }
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, TextureCache& cache,
@@ -245,23 +318,45 @@ void SdlDrawContext::drawNineSlice(const std::string& file, const Rect& capInset
 }
 
 void SdlDrawContext::drawText(const TextStyle& style, const std::string& text, const Size& size,
-                              const Affine& world, Color4B tint) {
+                              const Affine& world, Color4B tint, bool still) {
     if (style.bitmapFont) {
         drawBitmapText(style, text, size, world, tint);
         return;
     }
-    // Render at the scale the text appears on screen, so it stays sharp.
     const float nodeScale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
-    const float scale = textScaleStep(mapping_.scale * std::max(nodeScale, 0.25f));
-    SDL_Texture* t = cache_.text(style, text, size, scale);
+    const float onScreen = mapping_.scale * nodeScale;
+    // Text that keeps its size on screen and is neither turned, mirrored nor
+    // squeezed is rendered at exactly that scale and copied pixel for pixel
+    // onto whole pixels, so it is as sharp as the font allows at any window size.
+    const bool upright = world.b == 0 && world.c == 0 && world.a > 0 &&
+                         std::fabs(world.a - world.d) <= 1e-4f * world.a;
+    if (still && upright && onScreen <= kMaxTextScale) {
+        const float scale = std::round(onScreen * 4096) / 4096;
+        const TextTexture* t = cache_.text(style, text, size, scale);
+        if (!t) return;
+        const Vec2 topLeft = mapping_.toPixels(world.apply(Vec2(0, size.height)));
+        const SDL_Rect where{static_cast<int>(std::lround(topLeft.x)) - t->originX,
+                             static_cast<int>(std::lround(topLeft.y)) - t->originY, t->width,
+                             t->height};
+        SDL_SetTextureColorMod(t->texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t->texture, tint.a);
+        SDL_RenderCopy(renderer_, t->texture, nullptr, &where);
+        SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t->texture, 255);
+        return;
+    }
+    // Text that is scaling (or turned) is stretched from a rendering at a
+    // nearby step, so an animation reuses a few textures instead of making one
+    // a frame.
+    const float scale = textScaleStep(onScreen);
+    const TextTexture* t = cache_.text(style, text, size, scale);
     if (!t) return;
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    const Size box(static_cast<float>(w) / scale, static_cast<float>(h) / scale);
-    quad(t, Rect(Vec2(0, size.height - box.height), box),
-         Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), world, tint,
-         static_cast<float>(w), static_cast<float>(h));
+    const auto w = static_cast<float>(t->width);
+    const auto h = static_cast<float>(t->height);
+    const Rect box(-static_cast<float>(t->originX) / scale,
+                   size.height + (static_cast<float>(t->originY) - h) / scale, w / scale,
+                   h / scale);
+    quad(t->texture, box, Rect(0, 0, w, h), world, tint, w, h);
 }
 
 void SdlDrawContext::drawBitmapText(const TextStyle& style, const std::string& text,

@@ -2,8 +2,9 @@
 
 // Draws the scene graph with an SDL renderer, into a window or onto an
 // off-screen surface: pictures and nine-slices as textured quads under any
-// affine transform, text rendered at the screen's pixel scale, clipping, and
-// bounded caches of picture and text textures. Private to the layer; main thread.
+// affine transform, text rendered at the scale it appears on screen and copied
+// pixel for pixel, clipping, and bounded caches of picture and text textures.
+// Private to the layer; main thread.
 
 #include <SDL.h>
 
@@ -17,6 +18,17 @@
 
 namespace stage::backend {
 
+// A text block rendered at some pixel scale. Outline, shadow and the glyphs'
+// overhang may reach past the label's box, so the texture covers the box and all
+// ink; `originX`, `originY` is where the box's top-left lies in it (pixels).
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    int originX = 0;
+    int originY = 0;
+};
+
 // Textures made for one renderer, least recently used dropped first.
 class TextureCache {
   public:
@@ -29,22 +41,25 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     SDL_Texture* picture(const std::string& file);
-    // The text drawn at `scale` pixels per design unit; the box is in design units.
-    SDL_Texture* text(const TextStyle& style, const std::string& content, const Size& box,
-                      float scale);
+    // The text drawn at `scale` pixels per design unit, the font sized to match
+    // (not rounded to whole pixels); the box is in design units. Null when the
+    // text cannot be drawn; the entry lives until the cache next grows.
+    const TextTexture* text(const TextStyle& style, const std::string& content, const Size& box,
+                            float scale);
     std::size_t textCount() const { return texts_.size(); }
     void clear();
 
   private:
+    // A picture's entry uses only the texture of `made`.
     struct Entry {
         std::string key;
-        SDL_Texture* texture = nullptr;
+        TextTexture made;
     };
     using List = std::list<Entry>;
-    SDL_Texture* find(List& list, std::map<std::string, List::iterator>& index,
-                      const std::string& key);
-    void put(List& list, std::map<std::string, List::iterator>& index, std::size_t bound,
-             const std::string& key, SDL_Texture* texture);
+    const TextTexture* find(List& list, std::map<std::string, List::iterator>& index,
+                            const std::string& key);
+    const TextTexture* put(List& list, std::map<std::string, List::iterator>& index,
+                           std::size_t bound, const std::string& key, const TextTexture& made);
 
     SDL_Renderer* renderer_;
     List pictures_;
@@ -74,7 +89,7 @@ class SdlDrawContext : public DrawContext {
     void drawNineSlice(const std::string& file, const Rect& capInsets, const Size& size,
                        const Affine& world, Color4B tint) override;
     void drawText(const TextStyle& style, const std::string& text, const Size& size,
-                  const Affine& world, Color4B tint) override;
+                  const Affine& world, Color4B tint, bool still) override;
     void fillRect(const Size& size, const Affine& world, Color4B color) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;

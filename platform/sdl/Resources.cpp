@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <list>
 #include <set>
@@ -136,13 +138,22 @@ Size imageSize(const std::string& file) {
     return size;
 }
 
-TTF_Font* font(const std::string& file, int pixels) {
+namespace {
+
+// Fonts are kept by file and size in 1/72 pixel: the size is set as one point
+// at that many dots per inch, so fractional pixel sizes are exact.
+TTF_Font* fontInUnits(const std::string& file, int units) {
     startWithoutDisplay();
-    if (pixels < 1) pixels = 1;
-    const auto key = std::make_pair(file, pixels);
+    units = std::max(units, 72);
+    const auto key = std::make_pair(file, units);
     if (TTF_Font* cached = fonts().find(key)) return cached;
     const std::string path = fullPathForPackagedFile(file);
-    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
+    TTF_Font* opened = nullptr;
+    if (!path.empty()) {
+        const auto dpi = static_cast<unsigned>(units);
+        opened = units % 72 == 0 ? TTF_OpenFont(path.c_str(), units / 72)
+                                 : TTF_OpenFontDPI(path.c_str(), 1, dpi, dpi);
+    }
     if (!opened) {
         reportMissing("font", file);
         return nullptr;
@@ -150,6 +161,16 @@ TTF_Font* font(const std::string& file, int pixels) {
     TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
     fonts().put(key, opened);
     return opened;
+}
+
+}  // namespace
+
+TTF_Font* font(const std::string& file, int pixels) {
+    return fontInUnits(file, std::max(pixels, 1) * 72);
+}
+
+TTF_Font* fontAt(const std::string& file, float pixels) {
+    return fontInUnits(file, static_cast<int>(std::lround(pixels * 72)));
 }
 
 const BitmapFont* bitmapFont(const std::string& fntFile) {

@@ -31,12 +31,15 @@ struct BitmapFont {
 
 // How many pictures and fonts are kept decoded at most.
 constexpr std::size_t kMaxCachedImages = 192;
-constexpr std::size_t kMaxCachedFonts = 24;
+constexpr std::size_t kMaxCachedFonts = 64;
 
 // The decoded picture (owned by the cache), or null when missing.
 SDL_Surface* imageSurface(const std::string& file);
 // The font at a pixel size (owned by the cache), or null when missing.
 TTF_Font* font(const std::string& file, int pixels);
+// The font at a pixel size that need not be whole (to 1/72 pixel, at least one
+// pixel), for text drawn at the screen's scale; owned by the cache.
+TTF_Font* fontAt(const std::string& file, float pixels);
 // The bitmap font (owned by the cache), or null when missing or unreadable.
 const BitmapFont* bitmapFont(const std::string& fntFile);
 

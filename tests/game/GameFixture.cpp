@@ -22,7 +22,7 @@ const char* shotsFolder() {
 
 void GameTest::SetUp() {
     // Drawing the full screen every frame is slow; it is needed only for pictures.
-    const stage::Size pixels = shotsFolder() ? stage::Size(720, 1280) : stage::Size(90, 160);
+    const stage::Size pixels = shotsFolder() ? GameDriver::shotPixels() : stage::Size(90, 160);
     game = std::make_unique<GameDriver>(VELKOR_PACKAGED_DIR, true, pixels);
 }
 

@@ -31,9 +31,14 @@ stage::Rect worldBox(const stage::Node* node) {
     return {low, stage::Size(high.x - low.x, high.y - low.y)};
 }
 
+// With a float's rounding to spare: on a screen whose visible height is not a
+// whole number, a box flush with its parent's edge can differ in the last bits.
 bool inside(const stage::Rect& inner, const stage::Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() && inner.getMinY() >= outer.getMinY() &&
-           inner.getMaxX() <= outer.getMaxX() && inner.getMaxY() <= outer.getMaxY();
+    constexpr float kSlack = 1e-3f;
+    return inner.getMinX() >= outer.getMinX() - kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack &&
+           inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMaxY() <= outer.getMaxY() + kSlack;
 }
 
 // The shown name stays whole inside the box it stands on, on screen, and clear

@@ -17,7 +17,10 @@ constexpr float kLobbySettles = 0.8f;
 }  // namespace
 
 void ScreensTest::SetUp() {
-    game = std::make_unique<GameDriver>(VELKOR_PACKAGED_DIR);
+    const char* folder = std::getenv("VELKOR_SHOTS");
+    const bool pictures = folder && *folder;
+    game = std::make_unique<GameDriver>(
+        VELKOR_PACKAGED_DIR, true, pictures ? GameDriver::shotPixels() : stage::Size(720, 1280));
     advance(kLobbySettles);
 }
 

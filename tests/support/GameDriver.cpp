@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -390,4 +392,16 @@ bool GameDriver::isOver() const {
 
 bool GameDriver::screenshot(const std::string& path) {
     return screen_->screenshot(path);
+}
+
+stage::Size GameDriver::shotPixels() {
+    const stage::Size fallback(720, 1280);
+    const char* named = std::getenv("VELKOR_SHOTS_SIZE");
+    if (!named || !*named) return fallback;
+    int width = 0;
+    int height = 0;
+    char tail = 0;
+    if (std::sscanf(named, "%dx%d%c", &width, &height, &tail) != 2 || width <= 0 || height <= 0)
+        return fallback;
+    return {static_cast<float>(width), static_cast<float>(height)};
 }

@@ -91,6 +91,9 @@ class GameDriver {
     // null while no choice is shown.
     stage::Node* promotionChoice(char letter) const;
     bool screenshot(const std::string& path);
+    // The screen size for pictures: what VELKOR_SHOTS_SIZE names ("398x708"),
+    // or 720 x 1280 when it is unset or not two positive whole numbers.
+    static stage::Size shotPixels();
 
     stage::Headless& screen() { return *screen_; }
     stage::LogCapture& log() { return *log_; }

@@ -25,7 +25,7 @@ class CountingContext final : public stage::DrawContext {
         ++calls;
     }
     void drawText(const stage::TextStyle&, const std::string&, const stage::Size&,
-                  const stage::Affine&, stage::Color4B) override {
+                  const stage::Affine&, stage::Color4B, bool) override {
         ++calls;
     }
     void fillRect(const stage::Size&, const stage::Affine&, stage::Color4B) override { ++calls; }

@@ -1,13 +1,20 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../scene/StageFixture.h"
+#include "actions/IntervalActions.h"
 #include "scene/AudioEngine.h"
 #include "scene/GLView.h"
 #include "scene/Label.h"
@@ -145,12 +152,171 @@ TEST_F(SharpText, TextIsRenderedAtTheScreensPixelScale) {
     big.frame();
     backend::TextureCache& cache = *view->backend().textures;
     ASSERT_EQ(cache.textCount(), 1u);
-    SDL_Texture* texture = cache.text(label->getStyle(), "Sharp", label->getContentSize(), 2.0f);
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const backend::TextTexture* texture =
+        cache.text(label->getStyle(), "Sharp", label->getContentSize(), 2.0f);
+    ASSERT_NE(texture, nullptr);
     EXPECT_EQ(cache.textCount(), 1u);  // the one drawn was the one at scale 2
-    EXPECT_NEAR(w, 2 * label->getContentSize().width, 2);
+    EXPECT_NEAR(texture->width, 2 * label->getContentSize().width, 2);
+}
+
+// The bounding box of the ink in a surface, and the ink's value at each of
+// its pixels (row by row); ink is where `value` is above a faint threshold.
+struct Ink {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<int> values;
+};
+
+Ink inkOf(SDL_Surface* surface, int (*value)(std::uint32_t)) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto at = [argb](int x, int y) {
+        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
+        return reinterpret_cast<const std::uint32_t*>(row)[x];
+    };
+    int left = argb->w;
+    int right = -1;
+    int top = argb->h;
+    int bottom = -1;
+    for (int y = 0; y < argb->h; ++y) {
+        for (int x = 0; x < argb->w; ++x) {
+            if (value(at(x, y)) <= 8) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    Ink ink;
+    if (right >= left) {
+        ink.left = left;
+        ink.top = top;
+        ink.width = right - left + 1;
+        ink.height = bottom - top + 1;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) ink.values.push_back(value(at(x, y)));
+    }
+    SDL_FreeSurface(argb);
+    return ink;
+}
+
+int alphaOf(std::uint32_t argb) {
+    return static_cast<int>(argb >> 24);
+}
+int brightestChannelOf(std::uint32_t argb) {
+    return static_cast<int>(std::max({(argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF}));
+}
+
+TEST_F(SharpText, SmallTextIsTheFontsOwnRasterAtTheWindowsSizeAndWhole) {
+    // White text on the black screen: each screen pixel must be the font's own
+    // rendering at the size the text has on screen, copied pixel for pixel. A
+    // rendering at another size stretched to fit turns it soft, and a texture
+    // sized from the design-size measure cuts off the last glyph's edge.
+    const std::string path = dir().file(kFont);
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no test font";
+    const std::string text = "ELO: 100";
+    constexpr float kFontSize = 25;
+    struct Case {
+        Size frame;
+        float nodeScale;
+        bool grows;  // reaches its scale by an action
+    };
+    const Case cases[] = {
+        {Size(398, 708), 1, false},   {Size(360, 640), 1, false},
+        {Size(1440, 2560), 1, false}, {Size(398, 708), 0.8f, false},  // shrunk to fit a box
+        {Size(398, 708), 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.frame.width)) + " wide, node scale " +
+                     std::to_string(c.nodeScale) + (c.grows ? ", grown" : ""));
+        Headless screen(c.frame);
+        GLView* view = Director::getInstance()->getOpenGLView();
+        ASSERT_NE(view, nullptr);
+        view->setDesignResolutionSize(720, 1280, ResolutionPolicy::FIXED_WIDTH);
+        Scene* s = Scene::create();
+        Director::getInstance()->runWithScene(s);
+        Label* label = Label::createWithTTF(text, kFont, kFontSize);
+        label->setPosition(360.3f, 640.6f);
+        s->addChild(label);
+        if (c.grows) {
+            label->setScale(0.5f);
+            label->runAction(ScaleTo::create(0.3f, c.nodeScale));
+        } else {
+            label->setScale(c.nodeScale);
+        }
+        screen.advance(0.5f);
+        const std::string shotPath = dir().file("text.png");
+        ASSERT_TRUE(screen.screenshot(shotPath));
+        SDL_Surface* shot = IMG_Load(shotPath.c_str());
+        ASSERT_NE(shot, nullptr);
+        const Ink drawn = inkOf(shot, brightestChannelOf);
+        SDL_FreeSurface(shot);
+
+        const float scale = c.frame.width / 720 * c.nodeScale;
+        const auto dpi = static_cast<unsigned>(std::lround(kFontSize * scale * 72));
+        TTF_Font* font = TTF_OpenFontDPI(path.c_str(), 1, dpi, dpi);
+        ASSERT_NE(font, nullptr);
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        SDL_Surface* own =
+            TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_CloseFont(font);
+        ASSERT_NE(own, nullptr);
+        const Ink expected = inkOf(own, alphaOf);
+        SDL_FreeSurface(own);
+
+        // About the label's design width at the screen's scale, not at design
+        // size (the ink is a little narrower than the glyphs' advances).
+        const float wide = label->getContentSize().width * scale;
+        EXPECT_NEAR(static_cast<float>(drawn.width), wide, 0.04f * wide + 1);
+        ASSERT_EQ(drawn.width, expected.width);
+        ASSERT_EQ(drawn.height, expected.height);
+        int off = 0;
+        for (std::size_t i = 0; i < drawn.values.size(); ++i)
+            off += std::abs(drawn.values[i] - expected.values[i]) > 2;
+        EXPECT_EQ(off, 0) << "of " << drawn.values.size() << " pixels";
+    }
+}
+
+TEST_F(SharpText, OutlineAndShadowAreDrawnWhole) {
+    // A blue outline and a red shadow around white text: the ink on screen
+    // reaches past the glyphs by the outline on every side, and by the
+    // shadow's offset further right and down; nothing of it is cut off.
+    const std::string path = dir().file(kFont);
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no test font";
+    Headless screen(Size(398, 708));
+    Director::getInstance()->getOpenGLView()->setDesignResolutionSize(
+        720, 1280, ResolutionPolicy::FIXED_WIDTH);
+    Scene* s = Scene::create();
+    Director::getInstance()->runWithScene(s);
+    const float scale = 398.0f / 720;
+    auto inkOfLabel = [&](bool decorated) {
+        s->removeAllChildren();
+        Label* label = Label::createWithTTF("W100", kFont, 40);
+        if (decorated) {
+            label->enableOutline(Color4B(0, 0, 255, 255), 6);
+            label->enableShadow(Color4B(255, 0, 0, 255), Vec2(10, -10));
+        }
+        label->setPosition(360, 640);
+        s->addChild(label);
+        screen.advance(0.1f);
+        const std::string shotPath = dir().file("outline.png");
+        EXPECT_TRUE(screen.screenshot(shotPath));
+        SDL_Surface* shot = IMG_Load(shotPath.c_str());
+        Ink ink = shot ? inkOf(shot, brightestChannelOf) : Ink();
+        SDL_FreeSurface(shot);
+        return ink;
+    };
+    const Ink plain = inkOfLabel(false);
+    const Ink decorated = inkOfLabel(true);
+    const int ring = static_cast<int>(std::lround(6 * scale));
+    const int shade = static_cast<int>(std::lround(10 * scale));
+    ASSERT_GT(plain.width, 0);
+    // The label is centred on the same point, its box wider by the outline.
+    EXPECT_NEAR(decorated.left, plain.left - ring, 1);
+    EXPECT_NEAR(decorated.top, plain.top - ring, 1);
+    EXPECT_NEAR(decorated.width, plain.width + ring + shade, 1);
+    EXPECT_NEAR(decorated.height, plain.height + ring + shade, 1);
 }
 
 TEST_F(Rendering, TextTexturesAreCachedWithABound) {
