@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 
 #include "services/Files.h"
@@ -26,6 +29,55 @@ bool& deviceWanted() {
 int mixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// The ALSA library prints every step of a failed device search to standard
+// error: eight lines on a machine without a sound card, above the game's own
+// line that it runs silent. While the device opens, its messages go to the
+// game's log instead, which the terminal shows only when asked.
+void alsaMessageToLog(const char* file, int line, const char* function, int error, const char* fmt,
+                      ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    if (error != 0) {
+        stage::log("ALSA lib %s:%d:(%s) %s (error %d)", file ? file : "?", line,
+                   function ? function : "?", text, error);
+    } else {
+        stage::log("ALSA lib %s:%d:(%s) %s", file ? file : "?", line, function ? function : "?",
+                   text);
+    }
+}
+
+class AlsaMessagesToLog {
+  public:
+    AlsaMessagesToLog() {
+        if (SetHandler set = setHandler()) set(&alsaMessageToLog);
+    }
+    // ALSA's own handler returns: it keeps quiet what the library itself
+    // asks to keep quiet, which a handler of ours cannot see.
+    ~AlsaMessagesToLog() {
+        if (SetHandler set = setHandler()) set(nullptr);
+    }
+    AlsaMessagesToLog(const AlsaMessagesToLog&) = delete;
+    AlsaMessagesToLog& operator=(const AlsaMessagesToLog&) = delete;
+
+  private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+
+    // SDL loads the ALSA library itself when audio starts. Opening it first,
+    // and keeping it open, sets the handler in the very copy that SDL uses.
+    static SetHandler setHandler() {
+        static const SetHandler found = [] {
+            void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+            if (!alsa) return SetHandler{};  // no ALSA, so nothing of it can print
+            return reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"));
+        }();
+        return found;
+    }
+};
 
 }  // namespace
 
@@ -83,9 +135,14 @@ void AudioEngine::useDevice(bool on) {
 
 AudioEngine::AudioEngine() {
     if (!deviceWanted()) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        stage::log("no audio device, the game runs silent: %s", SDL_GetError());
+    bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (opened) {
+        const AlsaMessagesToLog quiet;
+        opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }
+    if (!opened) {
+        // The one line a player without sound should see, log or not.
+        stage::warn("no audio device, the game runs silent: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

@@ -30,6 +30,7 @@ TEST_F(BoardTest, TheStartPositionEnablesWhiteAndFreesAllCastling) {
 }
 
 struct CastlingField {
+    const char* name;
     const char* fen;
     std::vector<std::string> unmoved;
 };
@@ -43,9 +44,12 @@ TEST_P(CastlingFields, FreeOnlyThePiecesOnTheirHomeSquares) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fen, CastlingFields,
-    ::testing::Values(CastlingField{"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", {"a8", "e1", "e8", "h1"}},
-                      CastlingField{"r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", {}},
-                      CastlingField{"r3k2r/8/8/8/8/8/8/R5KR w K - 0 1", {"h1"}}));
+    ::testing::Values(
+        CastlingField{
+            "OneSideEach", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", {"a8", "e1", "e8", "h1"}},
+        CastlingField{"None", "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", {}},
+        CastlingField{"KingAwayFromHome", "r3k2r/8/8/8/8/8/8/R5KR w K - 0 1", {"h1"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BoardTest, BlackToMoveEnablesOnlyBlack) {
     FENUtil::parseFEN("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", board, false);

@@ -6,6 +6,7 @@
 namespace {
 
 struct SanText {
+    const char* name;
     const char* san;
     const char* team;
     const char* destination;
@@ -24,11 +25,17 @@ TEST_P(SanTexts, GiveDestinationAndDisambiguation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sans, SanTexts,
-    ::testing::Values(SanText{"e4", "W", "e4", "", ""}, SanText{"Nbd7", "B", "d7", "b", ""},
-                      SanText{"exd8=Q+", "W", "d8", "e", ""}, SanText{"Qh4#", "B", "h4", "", ""},
-                      SanText{"R1a3", "W", "a3", "", "1"}, SanText{"Qh4xe1+", "B", "e1", "h", "4"},
-                      SanText{"O-O-O", "B", "c8", "", ""}, SanText{"O-O+", "W", "g1", "", ""},
-                      SanText{"O-O#", "B", "g8", "", ""}, SanText{"O-O-O#", "W", "c1", "", ""}));
+    ::testing::Values(SanText{"PawnPush", "e4", "W", "e4", "", ""},
+                      SanText{"KnightNamedByFile", "Nbd7", "B", "d7", "b", ""},
+                      SanText{"PromotingCaptureWithCheck", "exd8=Q+", "W", "d8", "e", ""},
+                      SanText{"Mate", "Qh4#", "B", "h4", "", ""},
+                      SanText{"RookNamedByRank", "R1a3", "W", "a3", "", "1"},
+                      SanText{"QueenNamedBySquare", "Qh4xe1+", "B", "e1", "h", "4"},
+                      SanText{"BlackQueenSideCastling", "O-O-O", "B", "c8", "", ""},
+                      SanText{"CastlingWithCheck", "O-O+", "W", "g1", "", ""},
+                      SanText{"BlackCastlingWithMate", "O-O#", "B", "g8", "", ""},
+                      SanText{"QueenSideCastlingWithMate", "O-O-O#", "W", "c1", "", ""}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BoardTest, CastlingWithoutATeamReadsForTheSideToMove) {
     provider.team = std::string("B");

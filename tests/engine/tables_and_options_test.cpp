@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +19,29 @@
 #include "uci.h"
 
 namespace {
+
+// A folder of the test's own under the test temporary folder, removed with
+// its files at the end: a fixed file name there could belong to another user
+// or to another build running its tests at the same time.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = testing::TempDir() + "engine-XXXXXX";
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
 
 // Keys that share one cluster: the low 32 bits pick the cluster, the top 16
 // bits are the tag.
@@ -204,7 +231,8 @@ TEST(Diagnostics, LoggerCopiesBothDirectionsOnlyWhenItsFileOpened) {
     start_logger("");
     EXPECT_EQ(std::cout.rdbuf(), output.rdbuf());
 
-    const std::string path = testing::TempDir() + "engine_io.log";
+    const ScratchFolder folder;
+    const std::string path = folder.file("engine_io.log");
     start_logger(path);
     EXPECT_NE(std::cout.rdbuf(), output.rdbuf());
     std::cout << "hello" << std::endl;
@@ -243,7 +271,8 @@ TEST(Benchmark, CommandListFromItsArguments) {
                   "ucinewgame", "setoption name Threads value 4", "setoption name Hash value 64",
                   "position fen 8/8/8/8/8/6k1/6p1/6K1 w - - 0 1", "go movetime 1000"}));
 
-    const std::string path = testing::TempDir() + "bench_positions.txt";
+    const ScratchFolder folder;
+    const std::string path = folder.file("bench_positions.txt");
     std::ofstream(path) << "4k3/8/8/8/8/8/8/4K3 w - - 0 1\n\nsetoption name MultiPV value 2\n";
     std::istringstream file("16 1 5 " + path);
     const std::vector<std::string> fromFile = setup_bench(p.pos, file);

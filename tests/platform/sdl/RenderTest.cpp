@@ -2,14 +2,18 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,7 @@
 #include "scene/Sprite.h"
 #include "sdl/Resources.h"
 #include "sdl/ViewBackend.h"
+#include "services/Log.h"
 #include "widgets/ListView.h"
 
 namespace stage::testing {
@@ -444,6 +449,44 @@ TEST_F(Rendering, WithADeviceEffectsPlayStopAndFollowTheVolume) {
     EXPECT_EQ(audio->recordedSounds().size(), 7u);
     AudioEngine::end();
     AudioEngine::useDevice(false);
+}
+
+// ALSA, given a sound card that is not there, complains over several lines
+// while the device opens. The player reads one line, that the game runs
+// silent; ALSA's lines stay in the log.
+TEST_F(Rendering, WithoutASoundCardOneLineSaysTheGameRunsSilent) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const std::string config = dir().file("asound.conf");
+    std::ofstream(config) << "pcm.!default { type hw card 99 }\n";
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    AudioEngine::end();
+    AudioEngine::useDevice(true);
+
+    const std::string errors = dir().file("stderr.txt");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    LogCapture log;
+    const bool hasDevice = AudioEngine::getInstance()->hasDevice();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    AudioEngine::end();
+    AudioEngine::useDevice(false);
+    unsetenv("ALSA_CONFIG_PATH");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (hasDevice) GTEST_SKIP() << "ALSA opened a device";
+
+    std::stringstream read;
+    read << std::ifstream(errors).rdbuf();
+    const std::string printed = read.str();
+    EXPECT_TRUE(printed.starts_with("no audio device, the game runs silent: ")) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_TRUE(log.containsPart("ALSA lib ")) << "ALSA's own lines go to the log";
+    EXPECT_TRUE(log.containsPart("no audio device, the game runs silent"));
 }
 
 }  // namespace

@@ -115,12 +115,18 @@ class RealWindow : public ::testing::Test {
     }
 
     // The sanitizers' settings pass through, so that a sanitized child runs as
-    // its parent does.
+    // its parent does. The drawing library keeps a cache in the cache folder,
+    // or else in the user's real home, so that folder is the test's too.
     std::vector<std::string> environment() const {
-        std::vector<std::string> env{"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
-                                     "HOME=" + dir_.path().string(),
-                                     "XDG_DATA_HOME=" + dir_.path().string()};
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        const std::string home = dir_.path().string();
+        std::vector<std::string> env{"DISPLAY=" + display_,
+                                     "SDL_AUDIODRIVER=dummy",
+                                     "HOME=" + home,
+                                     "XDG_DATA_HOME=" + home,
+                                     "XDG_CONFIG_HOME=" + home + "/config",
+                                     "XDG_CACHE_HOME=" + home + "/cache"};
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS",
+                                 "TMPDIR", "XDG_RUNTIME_DIR"}) {
             if (const char* value = std::getenv(name))
                 env.push_back(std::string(name) + "=" + value);
         }

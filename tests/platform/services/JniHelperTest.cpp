@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 namespace stage {
@@ -71,11 +72,13 @@ JavaVM* startJvm() {
         using Create = jint (*)(JavaVM**, void**, void*);
         auto create = reinterpret_cast<Create>(dlsym(library, "JNI_CreateJavaVM"));
         if (!create) return nullptr;
+        // Without its performance file the VM leaves nothing behind in /tmp.
         JavaVMOption options[] = {{const_cast<char*>("-Xrs"), nullptr},
-                                  {const_cast<char*>("-Xmx64m"), nullptr}};
+                                  {const_cast<char*>("-Xmx64m"), nullptr},
+                                  {const_cast<char*>("-XX:-UsePerfData"), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
+        args.nOptions = static_cast<jint>(std::size(options));
         args.options = options;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
