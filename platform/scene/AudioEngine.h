@@ -4,6 +4,7 @@
 // mode) everything is accepted and nothing is heard; every request can be
 // recorded for tests. Volumes scale what plays from 0 to 1. Main thread only.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ class AudioEngine {
 
     // False when no audio device is open: sounds are then only recorded.
     bool hasDevice() const;
+    // The record keeps at least the latest kRecordedSoundsKept requests, in
+    // the order made; older ones are dropped as it fills.
+    static constexpr std::size_t kRecordedSoundsKept = 1024;
     void setRecording(bool on) { recording_ = on; }
     const std::vector<SoundEvent>& recordedSounds() const { return recorded_; }
     void clearRecordedSounds() { recorded_.clear(); }

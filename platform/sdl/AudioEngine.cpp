@@ -160,7 +160,15 @@ bool AudioEngine::hasDevice() const {
 }
 
 void AudioEngine::record(SoundEvent event) {
-    if (recording_) recorded_.push_back(std::move(event));
+    if (!recording_) return;
+    // A long headless run records for hours without reading: the oldest half
+    // goes once the record is full, so it keeps the latest requests in a
+    // bounded space at an amortised constant cost.
+    if (recorded_.size() >= 2 * kRecordedSoundsKept) {
+        recorded_.erase(recorded_.begin(),
+                        recorded_.begin() + static_cast<std::ptrdiff_t>(kRecordedSoundsKept));
+    }
+    recorded_.push_back(std::move(event));
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {

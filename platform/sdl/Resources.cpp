@@ -42,6 +42,13 @@ class Lru {
         }
     }
     std::size_t size() const { return order_.size(); }
+    void erase(const Key& key) {
+        const auto it = index_.find(key);
+        if (it == index_.end()) return;
+        destroy_(it->second->second);
+        order_.erase(it->second);
+        index_.erase(it);
+    }
     void clear() {
         for (auto& [key, value] : order_) destroy_(value);
         order_.clear();
@@ -136,6 +143,10 @@ Size imageSize(const std::string& file) {
     // A missing picture is asked for again next time, in case it appears.
     if (surface) sizes()[file] = size;
     return size;
+}
+
+void releaseImage(const std::string& file) {
+    images().erase(file);
 }
 
 namespace {

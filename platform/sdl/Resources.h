@@ -35,6 +35,10 @@ constexpr std::size_t kMaxCachedFonts = 64;
 
 // The decoded picture (owned by the cache), or null when missing.
 SDL_Surface* imageSurface(const std::string& file);
+// Frees the decoded picture once a texture holds its pixels, so that each
+// picture drawn is kept once, not twice; its size stays known. A later
+// imageSurface() decodes it again.
+void releaseImage(const std::string& file);
 // The font at a pixel size (owned by the cache), or null when missing.
 TTF_Font* font(const std::string& file, int pixels);
 // The font at a pixel size that need not be whole (to 1/72 pixel, at least one

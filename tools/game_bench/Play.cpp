@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <random>
 #include <set>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "scene/Director.h"
 #include "scene/Headless.h"
 #include "screens/PopupDialog2Btn.h"
+#include "soak/Soak.h"
 #include "support/GameDriver.h"
 #include "widgets/Button.h"
 #include "widgets/Layout.h"
@@ -55,9 +58,9 @@ constexpr int kLongestHintGame = 60;  // the user's turns
 constexpr int kHintTurns[] = {4, 8, 12};
 constexpr int kEarlyHintTurns[] = {1, 2, 3};
 
-constexpr int kShortGameSeconds = 180;
-constexpr const char* kFoolsMate[] = {"f2f3", "e7e5", "g2g4", "d8h4"};
-constexpr int kComputerGameTurns = 4;
+// The growth run plays the long soak's games: `soak --seed 777` replays them.
+constexpr std::uint64_t kGrowthSeed = 777;
+constexpr int kGrowthPlies = 80;
 
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
@@ -315,67 +318,6 @@ bool playHintGame(GameDriver& driver, int game, bool early, std::vector<double>&
     return true;
 }
 
-bool awaitLobby(GameDriver& driver) {
-    const bool shown = driver.waitFor([] {
-        return GameUIManager::getInstance()->runningScene == SCENE_LOBBY &&
-               !stage::Director::getInstance()->isInTransition();
-    });
-    driver.advance(kOpening * 2);
-    return shown;
-}
-
-// Leaves a finished game by the result popup's way home.
-bool leaveForLobby(GameDriver& driver) {
-    const std::string home = ConfigLoader::CFS("txt_home");
-    stage::Button* button = nullptr;
-    driver.waitFor([&] {
-        button = driver.buttonShowing(home);
-        return takesTaps(button);
-    });
-    if (!button) return false;
-    // The popup grows in; a tap lands once it stands still.
-    driver.advance(kOpening * 2);
-    driver.tap(button);
-    return awaitLobby(driver);
-}
-
-// A two-player game to a quick mate, or a few moves against the computer
-// with a hint and an undo before the user resigns.
-bool playShortGame(GameDriver& driver, int game, std::string& error) {
-    driver.setFrameSeconds(kQuickFrame);
-    if (game % 2) {
-        if (!driver.startTwoPlayerGame("White", "Black", kShortGameSeconds)) {
-            error = "a short two-player game did not start";
-            return false;
-        }
-        for (const char* move : kFoolsMate) driver.play(move);
-    } else {
-        if (!driver.startComputerGame(kWhite, kShortGameSeconds, 1)) {
-            error = "a short computer game did not start";
-            return false;
-        }
-        std::mt19937 random(static_cast<unsigned>(game));
-        for (int turn = 1; turn <= kComputerGameTurns && awaitUsersTurn(driver); ++turn) {
-            if (turn == 2) driver.hint();
-            if (turn == 3) driver.undo();
-            driver.play(anyMove(driver, random));
-        }
-        if (!driver.isOver() && chooseFromMenu(driver, "txt_resign")) {
-            driver.tap(dialogYes());
-            driver.settle();
-        }
-    }
-    if (!driver.isOver()) {
-        error = "short game " + std::to_string(game) + " did not end";
-        return false;
-    }
-    if (!leaveForLobby(driver)) {
-        error = "short game " + std::to_string(game) + " could not be left";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool timeScriptedGame(GameDriver& driver, GameTakes& takes, std::string& error) {
@@ -395,12 +337,27 @@ bool timeHints(GameDriver& driver, int games, bool early, double& medianMs, std:
     return true;
 }
 
-bool memoryGrowth(GameDriver& driver, int firstGame, int lastGame, double& growthMb,
+bool memoryGrowth(GameDriver& driver, const GrowthPlan& plan, double& growthMb,
                   std::string& error) {
+    driver.setFrameSeconds(kWindowFrame);
+    soak::Steps steps;
+    soak::Figures figures;
     double atFirst = 0;
-    for (int game = 1; game <= lastGame; ++game) {
-        if (!playShortGame(driver, game, error)) return false;
-        if (game == firstGame) atFirst = residentMb();
+    try {
+        soak::GameSoak games(driver, steps, figures);
+        for (int game = 0; game < plan.games; ++game) {
+            steps.begin(kGrowthSeed, "game " + std::to_string(game));
+            games.play(kGrowthSeed * 1000003 + static_cast<std::uint64_t>(game),
+                       soak::planOf(kGrowthSeed, game), kGrowthPlies);
+            if (game + 1 == plan.firstGame) atFirst = residentMb();
+        }
+        if (plan.monkeyEvents > 0) {
+            steps.begin(kGrowthSeed, "monkey");
+            soak::Monkey(driver, steps, figures).run(kGrowthSeed, plan.monkeyEvents);
+        }
+    } catch (const std::exception& e) {
+        error = steps.report(e.what());
+        return false;
     }
     growthMb = residentMb() - atFirst;
     return true;

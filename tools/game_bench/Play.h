@@ -1,6 +1,6 @@
 // The timed games: a scripted two-player game played through by taps, a
-// computer game at the top level with hints, and a long run of short games
-// for the memory they leave behind. Each runs on one headless driver.
+// computer game at the top level with hints, and a long run of varied games
+// and random events for the memory they leave behind. Each runs on one headless driver.
 #pragma once
 
 #include <map>
@@ -25,9 +25,17 @@ bool timeScriptedGame(GameDriver& driver, GameTakes& takes, std::string& error);
 // top level; `early` asks them in the first turns, for a short run.
 bool timeHints(GameDriver& driver, int games, bool early, double& medianMs, std::string& error);
 
-// Plays `lastGame` short games, each left for the lobby, and gives how much
-// the resident memory grew from the end of game `firstGame` to the last.
-bool memoryGrowth(GameDriver& driver, int firstGame, int lastGame, double& growthMb,
-                  std::string& error);
+// The long soak's games, played by taps from the practice panel through every
+// level and both colours with hints, undos, saves, draw offers and trips to
+// the background, then the monkey's random events on every screen.
+struct GrowthPlan {
+    int firstGame;
+    int games;
+    long monkeyEvents;
+};
+
+// Plays the plan and gives how much the resident memory grew from the end of
+// game `firstGame` to the end of the monkey's events.
+bool memoryGrowth(GameDriver& driver, const GrowthPlan& plan, double& growthMb, std::string& error);
 
 }  // namespace bench

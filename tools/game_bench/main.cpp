@@ -31,12 +31,11 @@ struct Plan {
     int scriptedGames;
     int hintGames;
     bool earlyHints;
-    int growthFrom;
-    int growthTo;
+    bench::GrowthPlan growth;
 };
 
-constexpr Plan kFullPlan{5, 3, 5, false, 20, 200};
-constexpr Plan kQuickPlan{1, 1, 1, true, 2, 4};
+constexpr Plan kFullPlan{5, 3, 5, false, {20, 120, 20000}};
+constexpr Plan kQuickPlan{1, 1, 1, true, {2, 4, 200}};
 
 constexpr const char* kScriptedFigures[] = {"select_ms", "move_ms", "draw_offer_ms", "frame_ms"};
 
@@ -157,8 +156,8 @@ int runBench(FILE* out, const Plan& plan) {
         const ScratchStore store;
         if (!bench::timeHints(driver, plan.hintGames, plan.earlyHints, figures.hintMs, error))
             return fail("hints", error);
-        if (!bench::memoryGrowth(driver, plan.growthFrom, plan.growthTo, figures.growthMb, error))
-            return fail("short games", error);
+        if (!bench::memoryGrowth(driver, plan.growth, figures.growthMb, error))
+            return fail("growth games", error);
     }
     figures.peakMb = std::max(figures.peakMb, bench::peakResidentMb());
 

@@ -401,6 +401,43 @@ TEST_F(Rendering, WithoutADeviceSoundsAreRecordedAndSilent) {
               (std::vector<std::string>{"sounds/click.mp3", "sounds/click.mp3"}));
 }
 
+TEST_F(Rendering, TheSoundRecordKeepsTheLatestRequestsInABoundedSpace) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    constexpr std::size_t kept = AudioEngine::kRecordedSoundsKept;
+    const std::size_t made = 5 * kept + 3;
+    const auto name = [](std::size_t i) { return "sounds/" + std::to_string(i) + ".mp3"; };
+    for (std::size_t i = 0; i < made; ++i) audio->playEffect(name(i));
+    const auto& sounds = stage().sounds();
+    ASSERT_GE(sounds.size(), kept);
+    EXPECT_LE(sounds.size(), 2 * kept);
+    // The newest last, in order, with none missing between.
+    std::size_t outOfPlace = 0;
+    for (std::size_t j = 0; j < sounds.size(); ++j) {
+        if (sounds[j].file != name(made - sounds.size() + j)) ++outOfPlace;
+    }
+    EXPECT_EQ(outOfPlace, 0u);
+}
+
+TEST_F(Rendering, ADrawnPictureIsKeptAsItsTextureOnly) {
+    const std::string file = "img/once.bmp";
+    writePicture(dir().file(file), 16, 8, [](int, int) { return Rgb{255, 0, 0}; });
+    const std::size_t before = backend::cachedImageCount();
+    Sprite* sprite = Sprite::create(file);
+    EXPECT_EQ(sprite->getContentSize(), Size(16, 8));
+    EXPECT_EQ(backend::cachedImageCount(), before + 1);  // decoded to learn its size
+    sprite->setPosition(100, 100);
+    sprite->setScale(4);
+    scene()->addChild(sprite);
+    stage().frame();
+    EXPECT_EQ(backend::cachedImageCount(), before);
+    // Its size stays known, and it still draws.
+    EXPECT_EQ(Sprite::create(file)->getContentSize(), Size(16, 8));
+    const std::string path = dir().file("once.png");
+    ASSERT_TRUE(stage().screenshot(path));
+    EXPECT_EQ(Shot(path).at(100, 100), kRed);
+    EXPECT_EQ(backend::cachedImageCount(), before);
+}
+
 // A second of quiet 16-bit mono sound at 22050 Hz.
 void writeWave(const std::string& path) {
     const std::uint32_t samples = 22050;
