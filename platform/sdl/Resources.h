@@ -31,7 +31,7 @@ struct BitmapFont {
 
 // How many pictures and fonts are kept decoded at most.
 constexpr std::size_t kMaxCachedImages = 192;
-constexpr std::size_t kMaxCachedFonts = 64;
+constexpr std::size_t kMaxCachedFonts = 24;
 
 // The decoded picture (owned by the cache), or null when missing.
 SDL_Surface* imageSurface(const std::string& file);
