@@ -206,13 +206,15 @@ SDL_Texture* TextureCache::picture(const std::string& file) {
     if (!surface) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!t) return nullptr;
-    releaseImage(file);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     TextTexture made;
     made.texture = t;
     made.width = surface->w;
     made.height = surface->h;
+    // The texture holds the pixels now; the decoded copy goes, and with it
+    // `surface`.
+    releaseImage(file);
     return put(pictures_, pictureIndex_, kMaxPictures, file, made)->texture;
 }
 
