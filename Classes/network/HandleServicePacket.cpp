@@ -39,14 +39,14 @@ void HandleServicePacket::handleDataLogin(const json::Value& document) {
     auto& store = stage::UserDefault::getInstance();
     store.setValues({{store_keys::kUserName, user.name}, {store_keys::kConfigLoadCount, 0}});
 
-    if (play->playNowPending) {
+    if (play->playNowLogin) {
         const bool firstPlayNow = store.getStringForKey(store_keys::kPlayNowUser).empty();
         TrackingManager::SendTracking(
             firstPlayNow ? TRACKING_LOGIN_PLAYNOW_SUCCESS : TRACKING_CONTINUE_SUCCESS, "");
-        store.setStringForKey(store_keys::kPlayNowUser, play->loginUserName);
+        store.setStringForKey(store_keys::kPlayNowUser, play->loginName);
         stage::CredentialStore::getInstance().setCredential(store_keys::kPlayNowPassword,
                                                             play->loginPassword);
-    } else if (play->loginBySocial) {
+    } else if (play->socialLogin) {
         TrackingManager::SendTracking(TRACKING_FACEBOOK_SUCCESS, "");
     } else if (!TrackingManager::isTracking(TRACKING_REGISTER_CLICK, false, "")) {
         TrackingManager::SendTracking(TRACKING_REGISTER_SUCCESS, "");

@@ -65,11 +65,11 @@ std::string accountDocument(Request request) {
     document.AddMember("language", text(login ? loginLanguage() : registrationLanguage()),
                        allocator);
     if (!login) document.AddMember("Reg", 1, allocator);
-    if (play->loginBySocial) {
+    if (play->socialLogin) {
         document.AddMember("Username", 1, allocator);
         document.AddMember("Usertype", 2, allocator);
     } else {
-        document.AddMember("Username", text(play->loginUserName), allocator);
+        document.AddMember("Username", text(play->loginName), allocator);
         document.AddMember("Usertype", 1, allocator);
     }
     return json::write(document);
@@ -80,7 +80,7 @@ bool sendAccountRequest(Request request) {
     auto* play = GamePlayManager::getInstance();
     ++play->loginCount;
     stage::UserDefault::getInstance().setBoolForKey(store_keys::kLastLoginSuccess, false);
-    const std::string& password = play->loginBySocial ? play->loginToken : play->loginPassword;
+    const std::string& password = play->socialLogin ? play->loginToken : play->loginPassword;
     std::vector<uint8_t> credentials;
     if (request == Request::login) credentials.push_back(0x01);
     game_protocol::LoginRequestPacket packet(accountDocument(request), password, kClientOperator,
@@ -138,7 +138,7 @@ void LoginManager::playNow() {
 
     // A name whose password is gone is no account.
     if (!storedName.empty() && !storedPassword.empty()) {
-        play->loginUserName = storedName;
+        play->loginName = storedName;
         play->loginPassword = storedPassword;
         stage::log("playNow: continue as %s", storedName.c_str());
         loginGame(play->loginHost);
@@ -154,7 +154,7 @@ void LoginManager::playNow() {
     char name[128];
     std::snprintf(name, sizeof name, "%s%" PRId64 "_%s", "Te.", stage::calendarNow().seconds,
                   GameConfigManager::getInstance()->deviceId.c_str());
-    play->loginUserName = name;
+    play->loginName = name;
     play->loginPassword = password;
     stage::log("playNow: new guest %s", name);
     TrackingManager::SendTracking(TRACKING_LOGIN_PLAYNOW_CLICK, "");
@@ -167,7 +167,7 @@ void LoginManager::playNow() {
     }
     store.setBoolForKey(store_keys::kGuestClicked, true);
     stage::log("============>playNow 2");
-    store.setStringForKey(store_keys::kGuestUser, play->loginUserName);
+    store.setStringForKey(store_keys::kGuestUser, play->loginName);
     stage::log("============>playNow 3");
     credentials.setCredential(store_keys::kGuestPassword, play->loginPassword);
     stage::log("============>playNow 4");
@@ -180,7 +180,7 @@ void LoginManager::reconnect() {
 
 void LoginManager::receivedDataLogin() {
     auto* play = GamePlayManager::getInstance();
-    play->loginBySocial =
+    play->socialLogin =
         play->loginType.find("FB") != std::string::npos || play->loginPassword.rfind("FB", 0) == 0;
     play->loginCount = 0;
     loginGame(play->loginHost);

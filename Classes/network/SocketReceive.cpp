@@ -158,7 +158,7 @@ void SocketReceive::handleJoinResponsePacket(game_protocol::JoinResponsePacket* 
         return;
     }
     auto* play = GamePlayManager::getInstance();
-    play->tableId = packet->tableid;
+    play->currentTableId = packet->tableid;
     play->inGame = true;
     GameUIManager::getInstance()->showGame();
 }

@@ -91,7 +91,7 @@ void SocketSend::sendDataGame(json::Value& event) {
     const std::string text = json::write(event);
     const auto* play = GamePlayManager::getInstance();
     game_protocol::GameTransportPacket packet;
-    packet.tableid = play->tableId;
+    packet.tableid = play->currentTableId;
     packet.pid = play->currentUser->pid;
     packet.payload = bytesOf(text);
     packet.trailer = 0;

@@ -30,8 +30,8 @@ void Login::onPlayNow() {
         stage::log("Start on Play Now");
         SoundManager::getInstance()->btnClick();
         auto* play = GamePlayManager::getInstance();
-        play->loginBySocial = false;
-        play->playNowPending = true;
+        play->socialLogin = false;
+        play->playNowLogin = true;
 
         stage::log("Socket begin");
         Socket* socket = Socket::getInstance();
@@ -60,7 +60,7 @@ void Login::onFace() {
         SoundManager::getInstance()->btnClick();
         V2Utils::onFacebookLogin();
         TrackingManager::SendTracking(TRACKING_FACEBOOK_CLICK, "");
-        GamePlayManager::getInstance()->playNowPending = false;
+        GamePlayManager::getInstance()->playNowLogin = false;
     } catch (const std::exception& e) {
         stage::log("ex: %s", e.what());
     }

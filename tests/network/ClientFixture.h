@@ -29,14 +29,14 @@ class ClientFixture : public testing::Test {
         play->delayEvents.clear();
         play->delayEvents.emplace_back();
         play->gameId = 10000;
-        play->tableId = 0;
+        play->currentTableId = 0;
         play->loginHost.clear();
-        play->loginUserName.clear();
+        play->loginName.clear();
         play->loginPassword.clear();
         play->loginToken.clear();
         play->loginType.clear();
-        play->loginPending = play->loggedIn = play->loginBySocial = false;
-        play->playNowPending = play->selectGameAfterLogin = play->inGame = false;
+        play->loginPending = play->loggedIn = play->socialLogin = false;
+        play->playNowLogin = play->selectGameAfterLogin = play->inGame = false;
         play->loginCount = 0;
         config->sendViaSocket = false;
         config->serverHostOverride.clear();

@@ -166,7 +166,7 @@ TEST_F(LoginFlowTest, JoinGameEventAndPingArriveOverTheClient) {
     reply(join);
     ASSERT_TRUE(dispatchUntil([&] { return seen.showGameCalls == 1; }));
     EXPECT_TRUE(play->inGame);
-    EXPECT_EQ(play->tableId, 3);
+    EXPECT_EQ(play->currentTableId, 3);
 
     game_protocol::GameTransportPacket move;
     const std::string text = R"({"evt":"move","PGNMove":"e4","turn":"W"})";
@@ -218,7 +218,7 @@ TEST_F(LoginFlowTest, TheDirectorsClockDispatchesOneFramePerTenthOfASecond) {
 TEST_F(LoginFlowTest, AReconnectWaitsForThePendingLoginThenLogsInAgain) {
     ASSERT_NO_FATAL_FAILURE(serve());
     play->loginHost = "ignored-host";
-    play->loginUserName = "ann";
+    play->loginName = "ann";
     play->loginPassword = "pw-ann-1";
     LoginManager::loginGame(play->loginHost);
     ASSERT_TRUE(server->accept());
@@ -236,7 +236,7 @@ TEST_F(LoginFlowTest, AReconnectWaitsForThePendingLoginThenLogsInAgain) {
     ASSERT_TRUE(dispatchUntil([&] { return !play->loginPending; }));
     EXPECT_EQ(seen.closeProcessCalls, 1) << "the reply ends the wait";
 
-    play->loginBySocial = true;
+    play->socialLogin = true;
     play->loginToken = "FB-token-9";
     LoginManager::reconnect();
     ASSERT_TRUE(server->accept());

@@ -197,7 +197,7 @@ TEST_F(ReceiveRouterTest, JoinRepliesOpenANewGameSceneEachTime) {
     join.tableid = 12;
     router.handlePacket(&join);
     EXPECT_TRUE(play->inGame);
-    EXPECT_EQ(play->tableId, 12);
+    EXPECT_EQ(play->currentTableId, 12);
     EXPECT_EQ(seen.showGameCalls, 1);
     router.handlePacket(&join);
     EXPECT_EQ(seen.showGameCalls, 2);
@@ -205,7 +205,7 @@ TEST_F(ReceiveRouterTest, JoinRepliesOpenANewGameSceneEachTime) {
     join.status = 3;
     join.tableid = 99;
     router.handlePacket(&join);
-    EXPECT_EQ(play->tableId, 12);
+    EXPECT_EQ(play->currentTableId, 12);
     EXPECT_EQ(seen.showGameCalls, 2);
     EXPECT_TRUE(log.contains("error 3 "));
     EXPECT_TRUE(seen.tracked.empty()) << "no table was asked for in this run";
@@ -290,8 +290,8 @@ TEST_F(LoginDataTest, DataThatIsNotAProfileChangesNothing) {
 }
 
 TEST_F(LoginDataTest, EachSignInKindSendsItsAnalyticsEvent) {
-    play->playNowPending = true;
-    play->loginUserName = "Te.1_dev";
+    play->playNowLogin = true;
+    play->loginName = "Te.1_dev";
     play->loginPassword = "secret-1";
     HandleServicePacket::handleDataLogin(loginData("{}"));
     HandleServicePacket::handleDataLogin(loginData("{}"));
@@ -303,10 +303,10 @@ TEST_F(LoginDataTest, EachSignInKindSendsItsAnalyticsEvent) {
     EXPECT_EQ(stage::CredentialStore::getInstance().getCredential("PASS_PLAY_NOW"), "secret-1");
 
     seen.tracked.clear();
-    play->playNowPending = false;
-    play->loginBySocial = true;
+    play->playNowLogin = false;
+    play->socialLogin = true;
     HandleServicePacket::handleDataLogin(loginData("{}"));
-    play->loginBySocial = false;
+    play->socialLogin = false;
     HandleServicePacket::handleDataLogin(loginData("{}"));
     TrackingManager::SendTracking(TRACKING_REGISTER_CLICK, "");
     HandleServicePacket::handleDataLogin(loginData("{}"));

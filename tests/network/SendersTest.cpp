@@ -73,7 +73,7 @@ TEST_F(SendersTest, ServicePacketsCarryTheFixedHeaderFields) {
 }
 
 TEST_F(SendersTest, GamePacketsCarryTheTableAndTheSignedInPlayer) {
-    play->tableId = 42;
+    play->currentTableId = 42;
     play->currentUser->pid = 7;
     SocketSend::moveChess("Nf3", "B");
     ASSERT_EQ(seen.toHost.size(), 1u);
