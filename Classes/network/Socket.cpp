@@ -146,10 +146,10 @@ void Socket::onReceiveEnded(long result, std::uint64_t readingGeneration) {
     // A connect or reset since this read began ended it on purpose.
     if (generation.load() != readingGeneration || !connected.load()) return;
     if (result < 0) {
-        stage::log("___________________byteRead__0__ = %ld, false", result);
+        stage::log("___________________byteRead__0__ = %d, false", static_cast<int>(result));
         reportReadError();
     } else {
-        stage::log("___________________byteRead__1__ = %ld, true", result);
+        stage::log("___________________byteRead__1__ = %d, true", static_cast<int>(result));
     }
     // Nothing more can arrive. Frames already queued are still dispatched; frames waiting to be
     // sent would go to the next connection, so they are dropped.
