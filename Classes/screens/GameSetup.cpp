@@ -24,7 +24,7 @@ int GameSetup::storedElo() {
 }
 
 int GameSetup::storedTime() {
-    return stored::oneOf(store_keys::kGameTime, kGameTimeChoices, kDefaultTime);
+    return stored::oneOf(store_keys::kGameTime, gameTimeChoices, kDefaultTime);
 }
 
 std::string GameSetup::storedTeamText() {
@@ -44,13 +44,12 @@ std::string GameSetup::storedName2() {
 }
 
 int GameSetup::eloOfLevel(int level) {
-    return kEloByLevel[static_cast<std::size_t>(std::clamp(level, kMinLevel, kMaxLevel) - 1)];
+    return eloByLevel[static_cast<std::size_t>(std::clamp(level, kMinLevel, kMaxLevel) - 1)];
 }
 
 int GameSetup::timeIndex(int seconds) {
-    const auto* found = std::find(kGameTimeChoices.begin(), kGameTimeChoices.end(), seconds);
-    return found == kGameTimeChoices.end() ? -1
-                                           : static_cast<int>(found - kGameTimeChoices.begin());
+    const auto* found = std::find(gameTimeChoices.begin(), gameTimeChoices.end(), seconds);
+    return found == gameTimeChoices.end() ? -1 : static_cast<int>(found - gameTimeChoices.begin());
 }
 
 std::string GameSetup::otherTeam(const std::string& team) {

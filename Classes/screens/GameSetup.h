@@ -18,12 +18,12 @@ class GameSetup {
     static constexpr int kDefaultTime = 180;
 
     // ELO by level (index level - 1); the stepper offers the first 15.
-    static constexpr std::array<int, 18> kEloByLevel = {100,  200,  300,  400,  500,  600,
-                                                        700,  800,  900,  1050, 1200, 1350,
-                                                        1500, 1650, 1800, 1900, 2000, 2100};
+    static constexpr std::array<int, 18> eloByLevel = {100,  200,  300,  400,  500,  600,
+                                                       700,  800,  900,  1050, 1200, 1350,
+                                                       1500, 1650, 1800, 1900, 2000, 2100};
     // Seconds per side.
-    static constexpr std::array<int, 9> kGameTimeChoices = {60,   180,  300,  600, 900,
-                                                            1500, 1800, 2700, 3600};
+    static constexpr std::array<int, 9> gameTimeChoices = {60,   180,  300,  600, 900,
+                                                           1500, 1800, 2700, 3600};
 
     // The stored level, brought into 1 to 15 (1 when absent).
     static int storedLevel();

@@ -13,6 +13,7 @@
 #include "app/ResourcePaths.h"
 #include "app/SoundManager.h"
 #include "app/StringUtil.h"
+#include "board/BoardTypes.h"
 #include "network/SocketSend.h"
 #include "scene/Label.h"
 #include "scene/NineSliceSprite.h"
@@ -262,9 +263,9 @@ stage::Widget* PracticeView::initTimeLay(float height) {
     rowTitle(row, "txt_game_time");
 
     std::vector<stage::Button*> group;
-    for (std::size_t i = 0; i < GameSetup::kGameTimeChoices.size(); ++i) {
+    for (std::size_t i = 0; i < GameSetup::gameTimeChoices.size(); ++i) {
         char title[64];
-        std::snprintf(title, sizeof title, "%d%s", GameSetup::kGameTimeChoices[i] / 60,
+        std::snprintf(title, sizeof title, "%d%s", GameSetup::gameTimeChoices[i] / 60,
                       ConfigLoader::CFS("txt_min").c_str());
         auto* button = screens::createTitledButton(res::kOptionSelect2, title, res::kFontRegular,
                                                    kTitleFontSize, 0.5f);
@@ -286,7 +287,7 @@ stage::Widget* PracticeView::initTimeLay(float height) {
 }
 
 void PracticeView::selectGameTime(int index) {
-    gameTime = GameSetup::kGameTimeChoices[static_cast<std::size_t>(index)];
+    gameTime = GameSetup::gameTimeChoices[static_cast<std::size_t>(index)];
     updateMode();
 }
 
@@ -295,23 +296,30 @@ stage::Widget* PracticeView::initTeamLay(float height) {
     auto* row = rowOf(cw, height);
     rowTitle(row, "txt_color");
 
-    auto addSide = [&](float share, const char* picture, const char* side) {
+    auto addSide = [&](float share, const char* picture, void (PracticeView::*select)()) {
         auto* button = stage::Button::create(res::kOptionSelect1);
         button->setPosition(cw * share, height / 2);
         auto* piece = stage::Sprite::create(picture);
         piece->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
         button->addChild(piece, kIconZ);
-        button->addClickEventListener([this, side = std::string(side)](stage::Ref*) {
-            team = side;
-            updateMode();
-        });
+        button->addClickEventListener([this, select](stage::Ref*) { (this->*select)(); });
         row->addChild(button, kButtonZ);
         return button;
     };
-    stage::Button* white = addSide(0.3f, res::kOptionChessWhite, "W");
-    stage::Button* black = addSide(0.7f, res::kOptionChessBlack, "B");
+    stage::Button* white = addSide(0.3f, res::kOptionChessWhite, &PracticeView::selectWhite);
+    stage::Button* black = addSide(0.7f, res::kOptionChessBlack, &PracticeView::selectBlack);
     teamButtonGroups.push_back({white, black});
     return row;
+}
+
+void PracticeView::selectWhite() {
+    team = kWhite;
+    updateMode();
+}
+
+void PracticeView::selectBlack() {
+    team = kBlack;
+    updateMode();
 }
 
 stage::Widget* PracticeView::initNameLay() {

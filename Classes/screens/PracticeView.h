@@ -59,6 +59,8 @@ class PracticeView : public LobbyScreenBase, public stage::EditBoxDelegate {
     void stepLevelDown();
     void centreLevel();
     void selectGameTime(int index);
+    void selectWhite();
+    void selectBlack();
     void selectMode(int index);
     void onPageTurn();
     void moveSelector(int index);
