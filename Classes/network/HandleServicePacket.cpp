@@ -68,3 +68,11 @@ void HandleServicePacket::handle(const json::Value& document) {
 }
 
 void HandleServicePacket::handleId(const json::Value&) {}
+
+void HandleServicePacket::convertStringToArray(const std::string&) {}
+
+void HandleServicePacket::handlerMailData(const json::Value&) {}
+
+void HandleServicePacket::handlerMessageCmd(const json::Value&) {}
+
+void HandleServicePacket::handlerListRoomCmd(const json::Value&) {}

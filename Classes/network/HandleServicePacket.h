@@ -2,6 +2,8 @@
 // profile, and the answer to a name change. Stateless; main thread, inside the receive router.
 #pragma once
 
+#include <string>
+
 #include "app/Json.h"
 
 class HandleServicePacket {
@@ -12,4 +14,11 @@ class HandleServicePacket {
     static void handle(const json::Value& document);
     // Replies addressed by id; none concerns this client.
     static void handleId(const json::Value& document);
+
+    // Hooks for the server's mail, messages and room list, and for splitting a list text. This
+    // client shows none of them, so each does nothing and nothing calls them.
+    static void convertStringToArray(const std::string& text);
+    static void handlerMailData(const json::Value& document);
+    static void handlerMessageCmd(const json::Value& document);
+    static void handlerListRoomCmd(const json::Value& document);
 };

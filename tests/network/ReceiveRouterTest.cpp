@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,27 @@ TEST_F(LoginDataTest, EachSignInKindSendsItsAnalyticsEvent) {
     HandleServicePacket::handleDataLogin(loginData("{}"));
     EXPECT_EQ(seen.tracked, (std::vector<int>{TRACKING_FACEBOOK_SUCCESS, TRACKING_LOGIN_SUCCESS,
                                               TRACKING_REGISTER_CLICK, TRACKING_REGISTER_SUCCESS}));
+}
+
+TEST_F(LoginDataTest, TheMailMessageAndRoomListHandlersChangeNothing) {
+    play->currentUser->name = "kept";
+    play->currentUser->gold = 5;
+    json::Document rename;
+    ASSERT_TRUE(json::parse(R"({"evt":"editname","name":"zoe"})", rename));
+    const json::Document profile = loginData(R"({"Username":"other","AG":9})");
+    for (const json::Value* document : std::array<const json::Value*, 2>{&rename, &profile}) {
+        HandleServicePacket::handlerMailData(*document);
+        HandleServicePacket::handlerMessageCmd(*document);
+        HandleServicePacket::handlerListRoomCmd(*document);
+    }
+    HandleServicePacket::convertStringToArray(R"(["a","b"])");
+    HandleServicePacket::convertStringToArray("");
+    EXPECT_EQ(play->currentUser->name, "kept");
+    EXPECT_EQ(play->currentUser->gold, 5);
+    EXPECT_EQ(seen.updateSceneCalls, 0);
+    EXPECT_EQ(seen.updatePopupCalls, 0);
+    EXPECT_TRUE(seen.tracked.empty());
+    EXPECT_FALSE(stage::UserDefault::getInstance().hasKey("UserName"));
 }
 
 }  // namespace
