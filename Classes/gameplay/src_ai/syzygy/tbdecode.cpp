@@ -81,13 +81,16 @@ int decode_pairs_value(const PairsData& d, uint64_t idx) {
 
     uint64_t buffer = in.next<uint64_t>();
     int bits = 64;
-    int sym;
+    Symbol sym;
     while (true) {
         int len = 0;
         while (len < lengths - 1 && buffer < d.base64[size_t(len)]) ++len;
-        sym =
-            int(((buffer - d.base64[size_t(len)]) >> (64 - len - d.minSymbolLength)) + lowest(len));
-        if (sym >= d.symbolCount) return -1;
+        // A damaged block can hold a code past the last symbol; the code is
+        // checked at full width, before it is taken as a symbol.
+        const uint64_t code =
+            ((buffer - d.base64[size_t(len)]) >> (64 - len - d.minSymbolLength)) + lowest(len);
+        if (code >= uint64_t(d.symbolCount)) return -1;
+        sym = Symbol(code);
         if (offset < d.symbolLengths[size_t(sym)] + 1) break;
         offset -= d.symbolLengths[size_t(sym)] + 1;
         len += d.minSymbolLength;
