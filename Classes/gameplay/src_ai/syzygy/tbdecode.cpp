@@ -79,7 +79,7 @@ int decode_pairs_value(const PairsData& d, uint64_t idx) {
         return read_number<Symbol, Endian::Little>(d.lowestSymbols + 2 * len);
     };
 
-    uint64_t buffer = in.next<uint64_t>();
+    auto buffer = in.next<uint64_t>();
     int bits = 64;
     Symbol sym;
     while (true) {
