@@ -195,4 +195,56 @@ TEST_F(DamagedTables, RandomDamageAnywhereStaysInsideTheFile) {
     }
 }
 
+// A KRvK table whose white side has one symbol with codes of 32 bits, the
+// longest the format allows, and one block filled with blockByte; black's side
+// holds a single value.
+std::vector<uint8_t> table_of_long_codes(uint8_t blockByte) {
+    constexpr uint8_t header[] = {
+        0x71, 0xE8, 0x23, 0x5D,  // magic
+        0x01,                    // both sides to move
+        0x00,                    // group order of both sides
+        0x66, 0x44, 0xEE,        // king, rook, king on both sides
+        0x00,                    // to an even offset
+        // White: 64-byte blocks, one sample per 65536 positions, no padding,
+        // one block, codes of 32 to 32 bits, lowest symbol 0, one symbol: a
+        // leaf of value 4 (won), padding to an even offset.
+        0x00, 6, 16, 0, 1, 0, 0, 0, 32, 32, 0x00, 0x00, 0x01, 0x00, 0x04, 0xF0, 0xFF, 0x00, 0x80,
+        0x00,                                // black: a single value
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x80,  // white's sample: block 0, offset 32768
+        0x63, 0x7A,                          // the block holds 31332 positions
+    };
+    // Zeros up to the block, which starts at a multiple of 64.
+    std::vector<uint8_t> bytes(128, blockByte);
+    std::fill(bytes.begin(), bytes.begin() + 64, uint8_t(0));
+    std::copy(std::begin(header), std::end(header), bytes.begin());
+    return bytes;
+}
+
+// A code read from a damaged block may be far past the last symbol, beyond
+// even a signed 32-bit number: the probe fails and reads nothing else.
+TEST(DamagedBlocks, ACodePastTheLastSymbolFailsTheProbe) {
+    const std::string dir = SolvedTables::get().scratch_dir("long-codes");
+    struct Case {
+        uint8_t blockByte;
+        Tablebases::ProbeState state;
+        Tablebases::WDLScore wdl;
+    };
+    for (const Case c : {Case{0x00, Tablebases::OK, Tablebases::WDLWin},
+                         Case{0x80, Tablebases::FAIL, Tablebases::WDLDraw},
+                         Case{0xFF, Tablebases::FAIL, Tablebases::WDLDraw}}) {
+        write_file(dir + "/KRvK.rtbw", table_of_long_codes(c.blockByte));
+        ::testing::internal::CaptureStdout();
+        Tablebases::init(dir);
+        ::testing::internal::GetCapturedStdout();
+
+        StateInfo st;
+        Position pos;
+        pos.set("8/8/4k3/8/8/2K5/8/7R w - - 0 1", false, &st, Threads.main());
+        Tablebases::ProbeState state;
+        EXPECT_EQ(Tablebases::probe_wdl(pos, &state), c.wdl) << int(c.blockByte);
+        EXPECT_EQ(state, c.state) << int(c.blockByte);
+    }
+    Tablebases::init("<empty>");
+}
+
 }  // namespace

@@ -238,7 +238,7 @@ int file_of(int s) {
 int rank_of(int s) {
     return s >> 3;
 }
-int diagonal_offset(int s) {
+int diagonalOffset(int s) {
     return rank_of(s) - file_of(s);
 }
 
@@ -251,8 +251,8 @@ uint64_t triple_index(int s0, int s1, int s2) {
     if (rank_of(s[0]) > 3)
         for (int& x : s) x ^= 56;
     for (const int square : s) {
-        if (!diagonal_offset(square)) continue;
-        if (diagonal_offset(square) > 0)
+        if (!diagonalOffset(square)) continue;
+        if (diagonalOffset(square) > 0)
             for (int& x : s) x = ((x & 7) << 3) | (x >> 3);
         break;
     }
@@ -260,20 +260,20 @@ uint64_t triple_index(int s0, int s1, int s2) {
     static const int triangle[] = {1, 2, 3, 10, 11, 19};  // b1 c1 d1 c2 d2 d3
     auto below = [](int sq) {
         int n = 0;
-        for (int t = 0; t < sq; ++t) n += diagonal_offset(t) < 0;
+        for (int t = 0; t < sq; ++t) n += diagonalOffset(t) < 0;
         return n;
     };
     const int past1 = s[1] > s[0];
     const int past2 = (s[2] > s[0]) + (s[2] > s[1]);
-    if (diagonal_offset(s[0])) {
+    if (diagonalOffset(s[0])) {
         const int t = int(std::find(triangle, triangle + 6, s[0]) - triangle);
         require(t < 6, "first piece outside the triangle");
         return uint64_t((t * 63 + s[1] - past1) * 62 + s[2] - past2);
     }
     const int r0 = rank_of(s[0]), r1 = rank_of(s[1]), r2 = rank_of(s[2]);
-    if (diagonal_offset(s[1]))
+    if (diagonalOffset(s[1]))
         return uint64_t(23436 + r0 * 28 * 62 + below(s[1]) * 62 + s[2] - past2);
-    if (diagonal_offset(s[2]))
+    if (diagonalOffset(s[2]))
         return uint64_t(30380 + r0 * 7 * 28 + (r1 - past1) * 28 + below(s[2]));
     return uint64_t(31164 + r0 * 42 + (r1 - past1) * 6 + r2 - past2);
 }

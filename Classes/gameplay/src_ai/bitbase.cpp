@@ -34,9 +34,6 @@ unsigned kpk_index(Color us, Square bksq, Square wksq, Square psq) {
 struct KpkEntry {
     explicit KpkEntry(unsigned idx);
 
-    template <Color Us>
-    KpkResult resolve(const std::vector<KpkEntry>& db);
-
     Color us;
     Square ksq[COLOR_NB];
     Square psq;
@@ -76,10 +73,12 @@ KpkEntry::KpkEntry(unsigned idx) {
 // One retrograde step: the mover reaches a good result if any move does, stays
 // unknown while some move is unknown, and is otherwise lost to the bad result.
 template <Color Us>
-KpkResult KpkEntry::resolve(const std::vector<KpkEntry>& db) {
+KpkResult resolve_kpk_entry(KpkEntry& e, const std::vector<KpkEntry>& db) {
     constexpr Color Them = Us == WHITE ? BLACK : WHITE;
     constexpr KpkResult Good = Us == WHITE ? KPK_WIN : KPK_DRAW;
     constexpr KpkResult Bad = Us == WHITE ? KPK_DRAW : KPK_WIN;
+    const Square* ksq = e.ksq;
+    const Square psq = e.psq;
 
     KpkResult r = KPK_INVALID;
     Bitboard b = PseudoAttacks[KING][ksq[Us]];
@@ -98,8 +97,8 @@ KpkResult KpkEntry::resolve(const std::vector<KpkEntry>& db) {
             r |= db[kpk_index(Them, ksq[Them], ksq[Us], psq + NORTH + NORTH)].result;
     }
 
-    result = (r & Good) ? Good : (r & KPK_UNKNOWN) ? KPK_UNKNOWN : Bad;
-    return result;
+    e.result = (r & Good) ? Good : (r & KPK_UNKNOWN) ? KPK_UNKNOWN : Bad;
+    return e.result;
 }
 
 }  // namespace
@@ -118,7 +117,8 @@ void init() {
         changed = false;
         for (KpkEntry& e : db) {
             if (e.result != KPK_UNKNOWN) continue;
-            const KpkResult r = e.us == WHITE ? e.resolve<WHITE>(db) : e.resolve<BLACK>(db);
+            const KpkResult r =
+                e.us == WHITE ? resolve_kpk_entry<WHITE>(e, db) : resolve_kpk_entry<BLACK>(e, db);
             changed |= r != KPK_UNKNOWN;
         }
     }

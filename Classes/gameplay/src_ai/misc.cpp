@@ -36,9 +36,9 @@ class Tie : public std::streambuf {
     }
 };
 
-class Logger {
-    Logger() : in(std::cin.rdbuf(), file.rdbuf()), out(std::cout.rdbuf(), file.rdbuf()) {}
-    ~Logger() { start(""); }
+class IoLogger {
+    IoLogger() : in(std::cin.rdbuf(), file.rdbuf()), out(std::cout.rdbuf(), file.rdbuf()) {}
+    ~IoLogger() { start(""); }
 
     std::ofstream file;
     Tie in, out;
@@ -46,7 +46,7 @@ class Logger {
 
   public:
     static void start(const std::string& fname) {
-        static Logger l;
+        static IoLogger l;
 
         if (!fname.empty() && !l.file.is_open()) {
             l.file.open(fname, std::ifstream::out);
@@ -127,5 +127,5 @@ std::ostream& operator<<(std::ostream& os, SyncCout sc) {
 }
 
 void start_logger(const std::string& fname) {
-    Logger::start(fname);
+    IoLogger::start(fname);
 }

@@ -30,18 +30,20 @@ constexpr Piece Pieces[] = {W_PAWN, W_KNIGHT, W_BISHOP, W_ROOK, W_QUEEN, W_KING,
 // The least valuable attacker of stm among attackers, for the exchange test:
 // its square leaves the occupancy, and sliders behind it join the attackers.
 template <PieceType Pt>
-PieceType min_attacker(const Bitboard* byTypeBB, Square to, Bitboard stmAttackers,
+PieceType min_attacker(const Bitboard* piecesByType, Square to, Bitboard stmAttackers,
                        Bitboard& occupied, Bitboard& attackers) {
-    const Bitboard b = stmAttackers & byTypeBB[Pt];
-    if (!b) return min_attacker<PieceType(Pt + 1)>(byTypeBB, to, stmAttackers, occupied, attackers);
+    const Bitboard b = stmAttackers & piecesByType[Pt];
+    if (!b)
+        return min_attacker<PieceType(Pt + 1)>(piecesByType, to, stmAttackers, occupied, attackers);
 
     occupied ^= b & ~(b - 1);
 
     if (Pt == PAWN || Pt == BISHOP || Pt == QUEEN)
-        attackers |= attacks_bb<BISHOP>(to, occupied) & (byTypeBB[BISHOP] | byTypeBB[QUEEN]);
+        attackers |=
+            attacks_bb<BISHOP>(to, occupied) & (piecesByType[BISHOP] | piecesByType[QUEEN]);
 
     if (Pt == ROOK || Pt == QUEEN)
-        attackers |= attacks_bb<ROOK>(to, occupied) & (byTypeBB[ROOK] | byTypeBB[QUEEN]);
+        attackers |= attacks_bb<ROOK>(to, occupied) & (piecesByType[ROOK] | piecesByType[QUEEN]);
 
     attackers &= occupied;
     return Pt;
@@ -542,7 +544,7 @@ bool Position::see_ge(Move m, Value threshold) const {
 
         if (!stmAttackers) break;
 
-        nextVictim = min_attacker<PAWN>(byTypeBB, to, stmAttackers, occupied, attackers);
+        nextVictim = min_attacker<PAWN>(piecesByType, to, stmAttackers, occupied, attackers);
 
         stm = ~stm;
 

@@ -65,13 +65,15 @@ class Position {
     // Why a FEN text is refused, or the empty text when it is accepted.
     static std::string fen_error(const std::string& fenStr);
 
-    Bitboard pieces() const { return byTypeBB[ALL_PIECES]; }
-    Bitboard pieces(PieceType pt) const { return byTypeBB[pt]; }
-    Bitboard pieces(PieceType pt1, PieceType pt2) const { return byTypeBB[pt1] | byTypeBB[pt2]; }
-    Bitboard pieces(Color c) const { return byColorBB[c]; }
-    Bitboard pieces(Color c, PieceType pt) const { return byColorBB[c] & byTypeBB[pt]; }
+    Bitboard pieces() const { return piecesByType[ALL_PIECES]; }
+    Bitboard pieces(PieceType pt) const { return piecesByType[pt]; }
+    Bitboard pieces(PieceType pt1, PieceType pt2) const {
+        return piecesByType[pt1] | piecesByType[pt2];
+    }
+    Bitboard pieces(Color c) const { return piecesByColor[c]; }
+    Bitboard pieces(Color c, PieceType pt) const { return piecesByColor[c] & piecesByType[pt]; }
     Bitboard pieces(Color c, PieceType pt1, PieceType pt2) const {
-        return byColorBB[c] & (byTypeBB[pt1] | byTypeBB[pt2]);
+        return piecesByColor[c] & (piecesByType[pt1] | piecesByType[pt2]);
     }
     Piece piece_on(Square s) const { return board[s]; }
     Square ep_square() const { return st->epSquare; }
@@ -99,7 +101,7 @@ class Position {
     }
     int can_castle(CastlingRight cr) const { return st->castlingRights & cr; }
     bool castling_impeded(CastlingRight cr) const {
-        return byTypeBB[ALL_PIECES] & castlingPath[cr];
+        return piecesByType[ALL_PIECES] & castlingPath[cr];
     }
     Square castling_rook_square(CastlingRight cr) const { return castlingRookSquare[cr]; }
 
@@ -107,18 +109,18 @@ class Position {
     Bitboard blockers_for_king(Color c) const { return st->blockersForKing[c]; }
     Bitboard check_squares(PieceType pt) const { return st->checkSquares[pt]; }
 
-    Bitboard attackers_to(Square s) const { return attackers_to(s, byTypeBB[ALL_PIECES]); }
+    Bitboard attackers_to(Square s) const { return attackers_to(s, piecesByType[ALL_PIECES]); }
     Bitboard attackers_to(Square s, Bitboard occupied) const;
     Bitboard attacks_from(PieceType pt, Square s) const {
         ENGINE_CHECK(pt != PAWN);
-        return pt == BISHOP || pt == ROOK ? attacks_bb(pt, s, byTypeBB[ALL_PIECES])
+        return pt == BISHOP || pt == ROOK ? attacks_bb(pt, s, piecesByType[ALL_PIECES])
                : pt == QUEEN              ? attacks_from<ROOK>(s) | attacks_from<BISHOP>(s)
                                           : PseudoAttacks[pt][s];
     }
     template <PieceType Pt>
     Bitboard attacks_from(Square s) const {
         static_assert(Pt != PAWN, "pawn attacks need a colour");
-        return Pt == BISHOP || Pt == ROOK ? attacks_bb<Pt>(s, byTypeBB[ALL_PIECES])
+        return Pt == BISHOP || Pt == ROOK ? attacks_bb<Pt>(s, piecesByType[ALL_PIECES])
                : Pt == QUEEN              ? attacks_from<ROOK>(s) | attacks_from<BISHOP>(s)
                                           : PseudoAttacks[Pt][s];
     }
@@ -199,11 +201,11 @@ class Position {
     void do_castling(Color us, Square from, Square& to, Square& rfrom, Square& rto);
 
     Piece board[SQUARE_NB];
-    Bitboard byTypeBB[PIECE_TYPE_NB];
-    Bitboard byColorBB[COLOR_NB];
+    Bitboard piecesByType[PIECE_TYPE_NB];
+    Bitboard piecesByColor[COLOR_NB];
     int pieceCount[PIECE_NB];
     Square pieceList[PIECE_NB][16];
-    int index[SQUARE_NB];
+    int pieceIndex[SQUARE_NB];
     int castlingRightsMask[SQUARE_NB];
     Square castlingRookSquare[CASTLING_RIGHT_NB];
     Bitboard castlingPath[CASTLING_RIGHT_NB];
@@ -227,36 +229,36 @@ extern Key noPawns;
 
 inline void Position::put_piece(Piece pc, Square s) {
     board[s] = pc;
-    byTypeBB[ALL_PIECES] |= s;
-    byTypeBB[type_of(pc)] |= s;
-    byColorBB[color_of(pc)] |= s;
-    index[s] = pieceCount[pc]++;
-    pieceList[pc][index[s]] = s;
+    piecesByType[ALL_PIECES] |= s;
+    piecesByType[type_of(pc)] |= s;
+    piecesByColor[color_of(pc)] |= s;
+    pieceIndex[s] = pieceCount[pc]++;
+    pieceList[pc][pieceIndex[s]] = s;
     pieceCount[make_piece(color_of(pc), ALL_PIECES)]++;
 }
 
 inline void Position::remove_piece(Piece pc, Square s) {
     // The square's board entry is left for the caller to overwrite, which
     // saves a write on captures.
-    byTypeBB[ALL_PIECES] ^= s;
-    byTypeBB[type_of(pc)] ^= s;
-    byColorBB[color_of(pc)] ^= s;
+    piecesByType[ALL_PIECES] ^= s;
+    piecesByType[type_of(pc)] ^= s;
+    piecesByColor[color_of(pc)] ^= s;
     const Square lastSquare = pieceList[pc][--pieceCount[pc]];
-    index[lastSquare] = index[s];
-    pieceList[pc][index[lastSquare]] = lastSquare;
+    pieceIndex[lastSquare] = pieceIndex[s];
+    pieceList[pc][pieceIndex[lastSquare]] = lastSquare;
     pieceList[pc][pieceCount[pc]] = SQ_NONE;
     pieceCount[make_piece(color_of(pc), ALL_PIECES)]--;
 }
 
 inline void Position::move_piece(Piece pc, Square from, Square to) {
     const Bitboard fromTo = SquareBB[from] ^ SquareBB[to];
-    byTypeBB[ALL_PIECES] ^= fromTo;
-    byTypeBB[type_of(pc)] ^= fromTo;
-    byColorBB[color_of(pc)] ^= fromTo;
+    piecesByType[ALL_PIECES] ^= fromTo;
+    piecesByType[type_of(pc)] ^= fromTo;
+    piecesByColor[color_of(pc)] ^= fromTo;
     board[from] = NO_PIECE;
     board[to] = pc;
-    index[to] = index[from];
-    pieceList[pc][index[to]] = to;
+    pieceIndex[to] = pieceIndex[from];
+    pieceList[pc][pieceIndex[to]] = to;
 }
 
 inline void Position::do_move(Move m, StateInfo& newSt) {

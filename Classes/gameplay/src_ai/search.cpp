@@ -79,11 +79,11 @@ void Search::init() {
                 const double r = std::log(d) * std::log(mc) / 1.95;
                 const int k = int(std::round(float(r)));
 
-                ReductionTable[NonPV][imp][d][mc] = k;
-                ReductionTable[PV][imp][d][mc] = std::max(k - 1, 0);
+                ReductionTable[NODE_NON_PV][imp][d][mc] = k;
+                ReductionTable[NODE_PV][imp][d][mc] = std::max(k - 1, 0);
 
                 // Reduce more where the position is not improving.
-                if (!imp && k >= 2) ReductionTable[NonPV][imp][d][mc] = k + 1;
+                if (!imp && k >= 2) ReductionTable[NODE_NON_PV][imp][d][mc] = k + 1;
             }
 
     for (int d = 0; d < 16; ++d) {
@@ -337,8 +337,8 @@ void Thread::search() {
             // until the result lies inside; the bounds stop at infinity, where
             // no search can fail, so the loop ends.
             while (true) {
-                bestValue =
-                    SearchTree::search<PV>(rootPosition, ss, alpha, beta, rootDepth, false, false);
+                bestValue = SearchTree::search<NODE_PV>(rootPosition, ss, alpha, beta, rootDepth,
+                                                        false, false);
 
                 // The stable sort keeps the generation order among equals;
                 // unsearched moves keep -infinity and sink.

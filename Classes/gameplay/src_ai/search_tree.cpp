@@ -74,7 +74,7 @@ namespace SearchTree {
 template <NodeType NT>
 Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, bool cutNode,
              bool noEarlyPruning) {
-    constexpr bool PvNode = NT == PV;
+    constexpr bool PvNode = NT == NODE_PV;
     const bool rootNode = PvNode && ss->ply == 0;
 
     ENGINE_CHECK(-VALUE_INFINITE <= alpha && alpha < beta && beta <= VALUE_INFINITE);
@@ -239,11 +239,11 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
         // Razoring: far below alpha, only captures can help.
         if (!PvNode && depth <= 2 * ONE_PLY) {
             if (depth == ONE_PLY && eval + 590 <= alpha)
-                return qsearch<NonPV, false>(pos, ss, alpha, alpha + 1);
+                return qsearch<NODE_NON_PV, false>(pos, ss, alpha, alpha + 1);
 
             if (eval + 604 <= alpha) {
                 const Value ralpha = alpha - 604;
-                const Value v = qsearch<NonPV, false>(pos, ss, ralpha, ralpha + 1);
+                const Value v = qsearch<NODE_NON_PV, false>(pos, ss, ralpha, ralpha + 1);
                 if (v <= ralpha) return v;
             }
         }
@@ -269,10 +269,10 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
             ss->pieceToHistory = &thisThread->continuationHistory[NO_PIECE][0];
 
             pos.do_null_move(st);
-            Value nullValue =
-                depth - R < ONE_PLY
-                    ? -qsearch<NonPV, false>(pos, ss + 1, -beta, -beta + 1)
-                    : -search<NonPV>(pos, ss + 1, -beta, -beta + 1, depth - R, !cutNode, true);
+            Value nullValue = depth - R < ONE_PLY
+                                  ? -qsearch<NODE_NON_PV, false>(pos, ss + 1, -beta, -beta + 1)
+                                  : -search<NODE_NON_PV>(pos, ss + 1, -beta, -beta + 1, depth - R,
+                                                         !cutNode, true);
             pos.undo_null_move();
 
             if (nullValue >= beta) {
@@ -286,9 +286,10 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
                 thisThread->nullMoveMinPly = ss->ply + 3 * (depth - R) / (4 * ONE_PLY);
                 thisThread->nullMovePlyParity = ss->ply % 2;
 
-                const Value v = depth - R < ONE_PLY ? qsearch<NonPV, false>(pos, ss, beta - 1, beta)
-                                                    : search<NonPV>(pos, ss, beta - 1, beta,
-                                                                    depth - R, false, true);
+                const Value v =
+                    depth - R < ONE_PLY
+                        ? qsearch<NODE_NON_PV, false>(pos, ss, beta - 1, beta)
+                        : search<NODE_NON_PV>(pos, ss, beta - 1, beta, depth - R, false, true);
 
                 thisThread->nullMoveMinPly = thisThread->nullMovePlyParity = 0;
 
@@ -319,12 +320,12 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
 
                     // A one-ply search screens the capture first.
                     if (depth != 5 * ONE_PLY)
-                        value = -search<NonPV>(pos, ss + 1, -rbeta, -rbeta + 1, ONE_PLY, !cutNode,
-                                               true);
+                        value = -search<NODE_NON_PV>(pos, ss + 1, -rbeta, -rbeta + 1, ONE_PLY,
+                                                     !cutNode, true);
 
                     if (depth == 5 * ONE_PLY || value >= rbeta)
-                        value = -search<NonPV>(pos, ss + 1, -rbeta, -rbeta + 1, depth - 4 * ONE_PLY,
-                                               !cutNode, false);
+                        value = -search<NODE_NON_PV>(pos, ss + 1, -rbeta, -rbeta + 1,
+                                                     depth - 4 * ONE_PLY, !cutNode, false);
 
                     pos.undo_move(move);
 
@@ -394,7 +395,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
         if (singularExtensionNode && move == ttMove && pos.legal(move)) {
             const Value rBeta = std::max(ttValue - 2 * depth / ONE_PLY, -VALUE_MATE);
             ss->excludedMove = move;
-            value = search<NonPV>(pos, ss, rBeta - 1, rBeta, depth / 2, cutNode, true);
+            value = search<NODE_NON_PV>(pos, ss, rBeta - 1, rBeta, depth / 2, cutNode, true);
             ss->excludedMove = MOVE_NONE;
 
             if (value < rBeta) extension = ONE_PLY;
@@ -490,7 +491,7 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
 
             const Depth d = std::max(newDepth - r, ONE_PLY);
 
-            value = -search<NonPV>(pos, ss + 1, -(alpha + 1), -alpha, d, true, false);
+            value = -search<NODE_NON_PV>(pos, ss + 1, -(alpha + 1), -alpha, d, true, false);
 
             doFullDepthSearch = (value > alpha && d != newDepth);
         } else
@@ -499,9 +500,10 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
         if (doFullDepthSearch)
             value =
                 newDepth < ONE_PLY
-                    ? (givesCheck ? -qsearch<NonPV, true>(pos, ss + 1, -(alpha + 1), -alpha)
-                                  : -qsearch<NonPV, false>(pos, ss + 1, -(alpha + 1), -alpha))
-                    : -search<NonPV>(pos, ss + 1, -(alpha + 1), -alpha, newDepth, !cutNode, false);
+                    ? (givesCheck ? -qsearch<NODE_NON_PV, true>(pos, ss + 1, -(alpha + 1), -alpha)
+                                  : -qsearch<NODE_NON_PV, false>(pos, ss + 1, -(alpha + 1), -alpha))
+                    : -search<NODE_NON_PV>(pos, ss + 1, -(alpha + 1), -alpha, newDepth, !cutNode,
+                                           false);
 
         // In a PV node the first move, and any later one inside the window,
         // is searched again with the full window to get an exact value.
@@ -510,9 +512,9 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
             (ss + 1)->pv[0] = MOVE_NONE;
 
             value = newDepth < ONE_PLY
-                        ? (givesCheck ? -qsearch<PV, true>(pos, ss + 1, -beta, -alpha)
-                                      : -qsearch<PV, false>(pos, ss + 1, -beta, -alpha))
-                        : -search<PV>(pos, ss + 1, -beta, -alpha, newDepth, false, false);
+                        ? (givesCheck ? -qsearch<NODE_PV, true>(pos, ss + 1, -beta, -alpha)
+                                      : -qsearch<NODE_PV, false>(pos, ss + 1, -beta, -alpha))
+                        : -search<NODE_PV>(pos, ss + 1, -beta, -alpha, newDepth, false, false);
         }
 
         pos.undo_move(move);
@@ -607,8 +609,8 @@ Value search(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth, boo
     return bestValue;
 }
 
-template Value search<PV>(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth,
-                          bool cutNode, bool noEarlyPruning);
+template Value search<NODE_PV>(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth,
+                               bool cutNode, bool noEarlyPruning);
 
 }  // namespace SearchTree
 
@@ -619,7 +621,7 @@ namespace {
 // its static evaluation. In check every evasion is considered.
 template <NodeType NT, bool InCheck>
 Value qsearch(Position& pos, Stack* ss, Value alpha, Value beta, Depth depth) {
-    constexpr bool PvNode = NT == PV;
+    constexpr bool PvNode = NT == NODE_PV;
 
     ENGINE_CHECK(alpha >= -VALUE_INFINITE && alpha < beta && beta <= VALUE_INFINITE);
     ENGINE_CHECK(PvNode || (alpha == beta - 1));

@@ -11,7 +11,7 @@
 
 namespace SearchTree {
 
-enum NodeType { NonPV, PV };
+enum NodeType { NODE_NON_PV, NODE_PV };
 
 // Late-move reductions by node type, improving flag, depth and move count.
 extern int ReductionTable[2][2][64][64];

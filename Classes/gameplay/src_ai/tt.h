@@ -25,46 +25,45 @@ inline void relaxed_store(T& field, T value) {
 }
 
 // One 10-byte slot. The generation is stored in the upper six bits of
-// genBound8 so that entries of old searches can be recognised and replaced.
+// generationBound so that entries of old searches can be recognised and replaced.
 struct TTEntry {
-    Move move() const { return Move(relaxed_load(move16)); }
-    Value value() const { return Value(relaxed_load(value16)); }
-    Value eval() const { return Value(relaxed_load(eval16)); }
-    Depth depth() const { return Depth(relaxed_load(depth8) * int(ONE_PLY)); }
-    Bound bound() const { return Bound(relaxed_load(genBound8) & 0x3); }
+    Move move() const { return Move(relaxed_load(storedMove)); }
+    Value value() const { return Value(relaxed_load(storedValue)); }
+    Value eval() const { return Value(relaxed_load(storedEval)); }
+    Depth depth() const { return Depth(relaxed_load(storedDepth) * int(ONE_PLY)); }
+    Bound bound() const { return Bound(relaxed_load(generationBound) & 0x3); }
     void save(Key k, Value v, Bound b, Depth d, Move m, Value ev, uint8_t g);
 
   private:
     friend class TranspositionTable;
 
-    uint16_t key16;
-    uint16_t move16;
-    int16_t value16;
-    int16_t eval16;
-    uint8_t genBound8;
-    int8_t depth8;
+    uint16_t keyTag;
+    uint16_t storedMove;
+    int16_t storedValue;
+    int16_t storedEval;
+    uint8_t generationBound;
+    int8_t storedDepth;
 };
 
+// Three entries and padding: two clusters share one cache line.
+struct TTCluster {
+    static constexpr int Size = 3;
+    TTEntry entry[Size];
+    char padding[2];
+};
+
+static_assert(sizeof(TTEntry) == 10 && sizeof(TTCluster) == 32,
+              "an entry packs into 10 bytes and a cluster into half a cache line");
+
 class TranspositionTable {
-    static constexpr int CacheLineSize = 64;
-    static constexpr int ClusterSize = 3;
-
-    // Three entries and padding: two clusters share one cache line.
-    struct Cluster {
-        TTEntry entry[ClusterSize];
-        char padding[2];
-    };
-
-    static_assert(CacheLineSize % sizeof(Cluster) == 0, "a cluster must fit a cache line share");
-
   public:
     TranspositionTable() = default;
     TranspositionTable(const TranspositionTable&) = delete;
     TranspositionTable& operator=(const TranspositionTable&) = delete;
     ~TranspositionTable();
 
-    void new_search() { generation8 = uint8_t(generation8 + 4); }
-    uint8_t generation() const { return generation8; }
+    void new_search() { generationCounter = uint8_t(generationCounter + 4); }
+    uint8_t generation() const { return generationCounter; }
     TTEntry* probe(Key key, bool& found) const;
     int hashfull() const;
     void resize(unsigned mbSize);
@@ -79,9 +78,9 @@ class TranspositionTable {
 
   private:
     uint32_t clusterCount = 0;
-    Cluster* table = nullptr;
+    TTCluster* table = nullptr;
     void* mem = nullptr;
-    uint8_t generation8 = 0;
+    uint8_t generationCounter = 0;
 };
 
 extern TranspositionTable TT;

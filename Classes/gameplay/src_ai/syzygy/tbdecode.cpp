@@ -14,24 +14,12 @@ namespace {
 // The distance map used for Loss, Blessed loss, Draw, Cursed win, Win.
 constexpr int DTZValueMapSlot[] = {1, 3, 0, 2, 0};
 
-int diagonal_offset(Square s) {
-    return int(rank_of(s)) - int(file_of(s));
-}
-
 Square flip_diagonal(Square s) {
     return Square(((s >> 3) | (s << 3)) & 63);
 }
 
-bool pawn_order_less(Square a, Square b) {
+bool pawnOrderLess(Square a, Square b) {
     return PawnSquareCode[a] < PawnSquareCode[b];
-}
-
-uint32_t read_le16(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
-}
-
-uint32_t read_le32(const uint8_t* p) {
-    return read_le16(p) | read_le16(p + 2) << 16;
 }
 
 // A block read as a stream of big-endian words. Bytes past the end of the
@@ -41,11 +29,12 @@ class BlockReader {
   public:
     BlockReader(const uint8_t* from, const uint8_t* end) : start(from), size(end - from) {}
 
-    uint64_t next(int bytes) {
-        uint64_t v = 0;
-        for (int i = 0; i < bytes; ++i, ++consumed)
-            v = v << 8 | (consumed < size ? start[consumed] : 0);
-        return v;
+    template <typename T>
+    T next() {
+        uint8_t word[sizeof(T)] = {};
+        for (size_t i = 0; i < sizeof(T); ++i, ++consumed)
+            if (consumed < size) word[i] = start[consumed];
+        return read_number<T, Endian::Big>(word);
     }
 
   private:
@@ -61,13 +50,15 @@ int decode_pairs_value(const PairsData& d, uint64_t idx) {
     const uint64_t k = idx / d.indexSpan;
     if (k >= uint64_t(d.sparseIndexCount)) return -1;
 
-    const uint8_t* entry = d.sparseIndex + 6 * k;
-    int64_t block = read_le32(entry);
-    int64_t offset = read_le16(entry + 4);
+    const SparseIndexEntry& sample = d.sparseIndex[k];
+    int64_t block = sample.block();
+    int64_t offset = sample.offset();
     if (block >= d.blockLengthCount) return -1;
     offset += int64_t(idx % d.indexSpan) - int64_t(d.indexSpan / 2);
 
-    auto length = [&](int64_t b) { return int64_t(read_le16(d.blockLengths + 2 * b)) + 1; };
+    auto length = [&](int64_t b) {
+        return int64_t(read_number<uint16_t, Endian::Little>(d.blockLengths + 2 * b)) + 1;
+    };
     while (offset < 0) {
         if (--block < 0) return -1;
         offset += length(block);
@@ -84,17 +75,22 @@ int decode_pairs_value(const PairsData& d, uint64_t idx) {
     BlockReader in(d.blocks + uint64_t(block) * d.blockSize, d.dataEnd);
 
     const int lengths = int(d.base64.size());
-    auto lowest = [&](int len) { return read_le16(d.lowestSymbols + 2 * len); };
+    auto lowest = [&](int len) {
+        return read_number<Symbol, Endian::Little>(d.lowestSymbols + 2 * len);
+    };
 
-    uint64_t buffer = in.next(8);
+    auto buffer = in.next<uint64_t>();
     int bits = 64;
-    int sym;
+    Symbol sym;
     while (true) {
         int len = 0;
         while (len < lengths - 1 && buffer < d.base64[size_t(len)]) ++len;
-        sym =
-            int(((buffer - d.base64[size_t(len)]) >> (64 - len - d.minSymbolLength)) + lowest(len));
-        if (sym >= d.symbolCount) return -1;
+        // A damaged block can hold a code past the last symbol; the code is
+        // checked at full width, before it is taken as a symbol.
+        const uint64_t code =
+            ((buffer - d.base64[size_t(len)]) >> (64 - len - d.minSymbolLength)) + lowest(len);
+        if (code >= uint64_t(d.symbolCount)) return -1;
+        sym = Symbol(code);
         if (offset < d.symbolLengths[size_t(sym)] + 1) break;
         offset -= d.symbolLengths[size_t(sym)] + 1;
         len += d.minSymbolLength;
@@ -102,23 +98,23 @@ int decode_pairs_value(const PairsData& d, uint64_t idx) {
         bits -= len;
         if (bits <= 32) {
             bits += 32;
-            buffer |= in.next(4) << (64 - bits);
+            buffer |= uint64_t(in.next<uint32_t>()) << (64 - bits);
         }
     }
 
     // Each step down the pair tree reaches a symbol that expands to fewer
     // values: the parser has checked the lengths add up.
     while (d.symbolLengths[size_t(sym)]) {
-        const uint8_t* w = d.symbolTree + 3 * sym;
-        const int left = ((w[1] & 0xF) << 8) | w[0];
+        const SymbolPair& pair = d.symbolTree[sym];
+        const Symbol left = pair.left();
         if (offset < d.symbolLengths[size_t(left)] + 1)
             sym = left;
         else {
             offset -= d.symbolLengths[size_t(left)] + 1;
-            sym = (w[2] << 4) | (w[1] >> 4);
+            sym = pair.right();
         }
     }
-    return d.symbolTree[3 * sym];
+    return d.symbolTree[sym].value();
 }
 
 int map_table_value(const WDLEntry&, File, int value, WDLScore) {
@@ -126,11 +122,12 @@ int map_table_value(const WDLEntry&, File, int value, WDLScore) {
 }
 
 int map_table_value(const DTZEntry& e, File f, int value, WDLScore wdl) {
-    const int flags = e.pairs[f][0]->flags;
+    const DTZFileSlot& slot = e.slot(f);
+    const int flags = slot.pairs->flags;
     if (flags & MappedFlag) {
-        const int slot = DTZValueMapSlot[wdl + 2];
-        if (value >= e.valueMapLength[f][slot]) return -1;
-        value = e.valueMap[e.valueMapIndex[f][slot] + value];
+        const int map = DTZValueMapSlot[wdl + 2];
+        if (value >= slot.valueMapLength[map]) return -1;
+        value = e.value_map()[slot.valueMapIndex[map] + value];
     }
     if ((wdl == WDLWin && !(flags & WinPliesFlag)) ||
         (wdl == WDLLoss && !(flags & LossPliesFlag)) || wdl == WDLCursedWin ||
@@ -140,7 +137,7 @@ int map_table_value(const DTZEntry& e, File f, int value, WDLScore wdl) {
 }
 
 bool dtz_side_matches(const DTZEntry& e, int stm, File f) {
-    return (e.pairs[f][0]->flags & StmFlag) == stm || (e.key == e.key2 && !e.hasPawns);
+    return (e.slot(f).pairs->flags & StmFlag) == stm || (e.key == e.key2 && !e.hasPawns);
 }
 
 bool dtz_side_matches(const WDLEntry&, int, File) {
@@ -148,11 +145,11 @@ bool dtz_side_matches(const WDLEntry&, int, File) {
 }
 
 PairsData& slot_of(WDLEntry& e, int stm, File f) {
-    return *e.pairs[f][stm];
+    return *e.pairs(f, stm);
 }
 
 PairsData& slot_of(DTZEntry& e, int, File f) {
-    return *e.pairs[f][0];
+    return *e.pairs(f, 0);
 }
 
 // Where a position lands in a table: its side's decoding data and its index.
@@ -179,14 +176,14 @@ TableIndex encode(const Position& pos, Entry& e) {
     const int stm = (symmetricBlackToMove || blackStronger) ^ int(pos.side_to_move());
 
     if (e.hasPawns) {
-        const auto lead = Piece(e.pairs[0][0]->pieceOrder[0] ^ flipColour);
+        const auto lead = Piece(e.pairs(0, 0)->pieceOrder[0] ^ flipColour);
         leadPawns = pos.pieces(color_of(lead), PAWN);
         for (Bitboard b = leadPawns; b;) {
             squares[size] = Square(pop_lsb(&b) ^ flipSquares);
             pieces[size++] = Piece(lead ^ flipColour);
         }
         leadCount = size;
-        std::swap(squares[0], *std::max_element(squares, squares + leadCount, pawn_order_less));
+        std::swap(squares[0], *std::max_element(squares, squares + leadCount, pawnOrderLess));
         out.file = file_of(squares[0]);
         if (out.file > FILE_D) out.file = file_of(Square(squares[0] ^ 7));
     }
@@ -218,7 +215,7 @@ TableIndex encode(const Position& pos, Entry& e) {
     uint64_t idx;
     if (e.hasPawns) {
         idx = uint64_t(LeadPawnIndexBase[leadCount][squares[0]]);
-        std::sort(squares + 1, squares + leadCount, pawn_order_less);
+        std::sort(squares + 1, squares + leadCount, pawnOrderLess);
         for (int i = 1; i < leadCount; ++i)
             idx += uint64_t(Binomial[i][PawnSquareCode[squares[i]]]);
     } else {
@@ -226,8 +223,8 @@ TableIndex encode(const Position& pos, Entry& e) {
             for (int i = 0; i < size; ++i) squares[i] = Square(squares[i] ^ 56);
 
         for (int i = 0; i < d.groupLength[0]; ++i) {
-            if (!diagonal_offset(squares[i])) continue;
-            if (diagonal_offset(squares[i]) > 0)
+            if (!diagonalOffset(squares[i])) continue;
+            if (diagonalOffset(squares[i]) > 0)
                 for (int j = i; j < size; ++j) squares[j] = flip_diagonal(squares[j]);
             break;
         }
@@ -239,11 +236,11 @@ TableIndex encode(const Position& pos, Entry& e) {
             const int adj2 = (s2 > s0) + (s2 > s1);
             // Off the diagonal the first piece has 6 triangle squares; on it,
             // the first piece off the diagonal has the 28 squares below it.
-            if (diagonal_offset(squares[0]))
+            if (diagonalOffset(squares[0]))
                 idx = uint64_t((TriangleCode[s0] * 63 + (s1 - adj1)) * 62 + s2 - adj2);
-            else if (diagonal_offset(squares[1]))
+            else if (diagonalOffset(squares[1]))
                 idx = uint64_t(6 * 63 * 62 + r0 * 28 * 62 + BelowDiagonalCode[s1] * 62 + s2 - adj2);
-            else if (diagonal_offset(squares[2]))
+            else if (diagonalOffset(squares[2]))
                 idx = uint64_t(6 * 63 * 62 + 4 * 28 * 62 + r0 * 7 * 28 + (r1 - adj1) * 28 +
                                BelowDiagonalCode[s2]);
             else
@@ -255,7 +252,7 @@ TableIndex encode(const Position& pos, Entry& e) {
 
     idx *= d.groupIndex[0];
     Square* groupSq = squares + d.groupLength[0];
-    bool remainingPawns = e.hasPawns && e.pawnCount[1];
+    bool remainingPawns = e.hasPawns && e.pawnTable.pawnCount[1];
     for (int next = 1; d.groupLength[next]; ++next) {
         std::sort(groupSq, groupSq + d.groupLength[next]);
         uint64_t n = 0;

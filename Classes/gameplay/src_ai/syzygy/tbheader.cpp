@@ -11,8 +11,9 @@
 namespace Tablebases {
 namespace {
 
-constexpr int SplitBit = 1;
-constexpr int HasPawnsBit = 2;
+// The flags of a file's first byte.
+constexpr uint8_t Split = 1;  // a WDL file holds both sides to move
+constexpr uint8_t HasPawns = 2;
 
 // Reads the header of a mapped file, refusing every read and every region
 // that would leave the mapping. Once a read has failed, all later ones fail.
@@ -30,14 +31,13 @@ class HeaderReader {
     }
     uint16_t u16() {
         if (!need(2)) return 0;
-        const auto v = uint16_t(cur[0] | (cur[1] << 8));
+        const auto v = read_number<uint16_t, Endian::Little>(cur);
         cur += 2;
         return v;
     }
     uint32_t u32() {
         if (!need(4)) return 0;
-        const uint32_t v = uint32_t(cur[0]) | uint32_t(cur[1]) << 8 | uint32_t(cur[2]) << 16 |
-                           uint32_t(cur[3]) << 24;
+        const auto v = read_number<uint32_t, Endian::Little>(cur);
         cur += 4;
         return v;
     }
@@ -85,8 +85,9 @@ class HeaderReader {
 
 // Groups the encoding order into runs and computes each group's multiplier.
 // False when the order numbers do not describe every group once.
-bool set_group_layout(const TBEntryBase& e, PairsData& d, int o0, int o1, File f) {
-    const bool bothPawns = e.hasPawns && e.pawnCount[1];
+template <typename Entry>
+bool set_group_layout(const Entry& e, PairsData& d, int o0, int o1, File f) {
+    const bool bothPawns = e.hasPawns && e.pawnTable.pawnCount[1];
     int forced = e.hasPawns ? 0 : e.hasUniquePieces ? 3 : 2;
     int groups = 0;
     d.groupLength[0] = 1;
@@ -143,26 +144,18 @@ bool set_symbol_lengths(PairsData& d) {
     std::vector<int> stack;
     d.symbolLengths.assign(size_t(d.symbolCount), 0);
 
-    auto left = [&](int s) {
-        const uint8_t* w = d.symbolTree + 3 * s;
-        return ((w[1] & 0xF) << 8) | w[0];
-    };
-    auto right = [&](int s) {
-        const uint8_t* w = d.symbolTree + 3 * s;
-        return (w[2] << 4) | (w[1] >> 4);
-    };
-
     for (int root = 0; root < d.symbolCount; ++root) {
         if (mark[size_t(root)] == Done) continue;
         stack.push_back(root);
         while (!stack.empty()) {
             const int s = stack.back();
-            if (right(s) == 0xFFF) {
+            const SymbolPair& pair = d.symbolTree[s];
+            if (pair.is_leaf()) {
                 mark[size_t(s)] = Done;
                 stack.pop_back();
                 continue;
             }
-            const int l = left(s), r = right(s);
+            const int l = pair.left(), r = pair.right();
             if (l >= d.symbolCount || r >= d.symbolCount) return false;
             mark[size_t(s)] = Open;
             if (mark[size_t(l)] != Done) {
@@ -226,7 +219,7 @@ void set_sizes(PairsData& d, HeaderReader& in) {
     d.lowestSymbols = in.region(uint64_t(lengths) * 2);
     if (!in.ok()) return;
     auto lowest = [&](int i) {
-        return uint64_t(d.lowestSymbols[2 * i] | (d.lowestSymbols[2 * i + 1] << 8));
+        return uint64_t(read_number<Symbol, Endian::Little>(d.lowestSymbols + 2 * i));
     };
 
     d.base64.assign(size_t(lengths), 0);
@@ -254,7 +247,8 @@ void set_sizes(PairsData& d, HeaderReader& in) {
         in.fail();
         return;
     }
-    d.symbolTree = in.region(uint64_t(d.symbolCount) * 3);
+    d.symbolTree = reinterpret_cast<const SymbolPair*>(
+        in.region(uint64_t(d.symbolCount) * sizeof(SymbolPair)));
     if (!in.ok()) return;
     if (d.symbolCount & 1) in.u8();
     if (!in.ok()) return;
@@ -266,14 +260,14 @@ void set_sizes(PairsData& d, HeaderReader& in) {
 // leading pawns first and, with pawns on both sides, the other pawns next.
 template <typename Entry>
 bool read_piece_order(Entry& e, HeaderReader& in, int f, Color& leadColor) {
-    const bool bothPawns = e.hasPawns && e.pawnCount[1];
+    const bool bothPawns = e.hasPawns && e.pawnTable.pawnCount[1];
     const uint8_t order0 = in.u8();
     const uint8_t order1 = bothPawns ? in.u8() : uint8_t(0xFF);
     const uint8_t* codes = in.region(uint64_t(e.pieceCount));
     if (!in.ok()) return false;
 
     for (int side = 0; side < e.side_count(); ++side) {
-        PairsData& d = *e.pairs[f][side];
+        PairsData& d = *e.pairs(f, side);
         const int shift = side ? 4 : 0;
         d.groupOrder[0] = (order0 >> shift) & 0xF;
         d.groupOrder[1] = bothPawns ? (order1 >> shift) & 0xF : 0xF;
@@ -294,10 +288,11 @@ bool read_piece_order(Entry& e, HeaderReader& in, int f, Color& leadColor) {
             }
             const Piece lead = make_piece(leadColor, PAWN);
             const Piece other = make_piece(~leadColor, PAWN);
-            if (e.materialCount[lead] != e.pawnCount[0]) return false;
-            for (int i = 0; i < e.pawnCount[0]; ++i)
+            const uint8_t* pawnCount = e.pawnTable.pawnCount;
+            if (e.materialCount[lead] != pawnCount[0]) return false;
+            for (int i = 0; i < pawnCount[0]; ++i)
                 if (d.pieceOrder[i] != lead) return false;
-            for (int i = e.pawnCount[0]; i < e.pawnCount[0] + e.pawnCount[1]; ++i)
+            for (int i = pawnCount[0]; i < pawnCount[0] + pawnCount[1]; ++i)
                 if (d.pieceOrder[i] != other) return false;
         }
         if (!set_group_layout(e, d, d.groupOrder[0], d.groupOrder[1], File(f))) return false;
@@ -310,13 +305,14 @@ void set_dtz_value_map(Entry&, HeaderReader&) {}
 
 template <>
 void set_dtz_value_map(DTZEntry& e, HeaderReader& in) {
-    e.valueMap = in.here();
+    e.value_map() = in.here();
     for (int f = 0; f < e.file_count(); ++f) {
-        if (!(e.pairs[f][0]->flags & MappedFlag)) continue;
+        DTZFileSlot& slot = e.slot(f);
+        if (!(slot.pairs->flags & MappedFlag)) continue;
         for (int i = 0; i < 4; ++i) {
             const uint8_t n = in.u8();
-            e.valueMapIndex[f][i] = uint16_t(in.here() - e.valueMap);
-            e.valueMapLength[f][i] = n;
+            slot.valueMapIndex[i] = uint16_t(in.here() - e.value_map());
+            slot.valueMapLength[i] = n;
             in.region(n);
         }
     }
@@ -332,37 +328,38 @@ bool do_init(Entry& e, const uint8_t* data) {
     HeaderReader in(base, data, base + e.mappedSize);
 
     const uint8_t flags = in.u8();
-    if (!in.ok() || bool(flags & HasPawnsBit) != e.hasPawns) return false;
-    if (bool(flags & SplitBit) != (e.key != e.key2)) return false;
+    if (!in.ok() || bool(flags & HasPawns) != e.hasPawns) return false;
+    if (bool(flags & Split) != (e.key != e.key2)) return false;
 
     const int files = e.file_count();
     const int sides = e.side_count();
     Color leadColor = WHITE;
     for (int f = 0; f < files; ++f) {
-        for (int s = 0; s < sides; ++s) e.pairs[f][s] = std::make_unique<PairsData>();
+        for (int s = 0; s < sides; ++s) e.pairs(f, s) = std::make_unique<PairsData>();
         if (!read_piece_order(e, in, f, leadColor)) return false;
     }
 
     in.align(2);
     for (int f = 0; f < files; ++f)
-        for (int s = 0; s < sides; ++s) set_sizes(*e.pairs[f][s], in);
+        for (int s = 0; s < sides; ++s) set_sizes(*e.pairs(f, s), in);
     if (!in.ok()) return false;
 
     set_dtz_value_map(e, in);
 
     for (int f = 0; f < files; ++f)
         for (int s = 0; s < sides; ++s) {
-            PairsData& d = *e.pairs[f][s];
-            d.sparseIndex = in.region(uint64_t(d.sparseIndexCount) * 6);
+            PairsData& d = *e.pairs(f, s);
+            d.sparseIndex = reinterpret_cast<const SparseIndexEntry*>(
+                in.region(uint64_t(d.sparseIndexCount) * sizeof(SparseIndexEntry)));
         }
     for (int f = 0; f < files; ++f)
         for (int s = 0; s < sides; ++s) {
-            PairsData& d = *e.pairs[f][s];
+            PairsData& d = *e.pairs(f, s);
             d.blockLengths = in.region(uint64_t(d.blockLengthCount) * 2);
         }
     for (int f = 0; f < files; ++f)
         for (int s = 0; s < sides; ++s) {
-            PairsData& d = *e.pairs[f][s];
+            PairsData& d = *e.pairs(f, s);
             if (d.flags & SingleValueFlag) continue;
             in.align(64);
             d.blocks = in.block_region(uint64_t(d.blockCount) * d.blockSize);

@@ -33,10 +33,6 @@ constexpr uint8_t DTZMagic[4] = {0xD7, 0x66, 0x0C, 0xA5};
 constexpr int TBHashBits = 10;
 constexpr int HSHMAX = 5;
 
-int diagonal_offset(Square s) {
-    return int(rank_of(s)) - int(file_of(s));
-}
-
 // A table file found under the path list: the constructor looks for it, map()
 // maps it read-only. Used once and dropped.
 class TBFile {
@@ -151,7 +147,8 @@ class TBEntryTable {
 
 TBEntryTable tbEntries;
 
-void fill_entry(TBEntryBase& e, const std::string& code) {
+template <typename Entry>
+void fill_entry(Entry& e, const std::string& code) {
     StateInfo st;
     Position pos;
     std::string bare = code;
@@ -169,8 +166,8 @@ void fill_entry(TBEntryBase& e, const std::string& code) {
     if (e.hasPawns) {
         const int w = pos.count<PAWN>(WHITE), b = pos.count<PAWN>(BLACK);
         const bool whiteLeads = !b || (w && b >= w);
-        e.pawnCount[0] = uint8_t(whiteLeads ? w : b);
-        e.pawnCount[1] = uint8_t(whiteLeads ? b : w);
+        e.pawnTable.pawnCount[0] = uint8_t(whiteLeads ? w : b);
+        e.pawnTable.pawnCount[1] = uint8_t(whiteLeads ? b : w);
     }
     e.key2 = pos.set(bare, BLACK, &st).material_key();
 }
@@ -199,14 +196,14 @@ void TBEntryTable::add(const std::vector<PieceType>& pieces) {
 void init_index_tables() {
     int code = 0;
     for (Square s = SQ_A1; s <= SQ_H8; ++s)
-        BelowDiagonalCode[s] = diagonal_offset(s) < 0 ? code++ : 0;
+        BelowDiagonalCode[s] = diagonalOffset(s) < 0 ? code++ : 0;
 
     code = 0;
     std::memset(TriangleCode, 0, sizeof TriangleCode);
     for (Square s = SQ_A1; s <= SQ_D4; ++s)
-        if (diagonal_offset(s) < 0 && file_of(s) <= FILE_D) TriangleCode[s] = code++;
+        if (diagonalOffset(s) < 0 && file_of(s) <= FILE_D) TriangleCode[s] = code++;
     for (Square s = SQ_A1; s <= SQ_D4; ++s)
-        if (!diagonal_offset(s) && file_of(s) <= FILE_D) TriangleCode[s] = code++;
+        if (!diagonalOffset(s) && file_of(s) <= FILE_D) TriangleCode[s] = code++;
 
     // Pairs of king squares, the first in the triangle, the second anywhere but
     // next to it; with the first on the diagonal, the second not above it.
@@ -219,8 +216,8 @@ void init_index_tables() {
             if (TriangleCode[s1] == idx && (idx || s1 == SQ_B1))
                 for (Square s2 = SQ_A1; s2 <= SQ_H8; ++s2) {
                     if (s2 == s1 || (PseudoAttacks[KING][s1] & s2)) continue;
-                    if (!diagonal_offset(s1) && diagonal_offset(s2) > 0) continue;
-                    if (!diagonal_offset(s1) && !diagonal_offset(s2))
+                    if (!diagonalOffset(s1) && diagonalOffset(s2) > 0) continue;
+                    if (!diagonalOffset(s1) && !diagonalOffset(s2))
                         bothOnDiagonal.emplace_back(idx, s2);
                     else
                         KingPairCode[idx][s2] = code++;
@@ -289,8 +286,8 @@ const void* map_table_file(Entry& e, const Position& pos) {
 
     if (data && !do_init(e, data)) {
         std::cerr << "Corrupted table in file " << file.fileName << std::endl;
-        for (auto& perFile : e.pairs)
-            for (auto& slot : perFile) slot.reset();
+        for (int f = 0; f < TBMaxFiles; ++f)
+            for (int s = 0; s < e.side_count(); ++s) e.pairs(f, s).reset();
         ::munmap(e.mappedBase, size_t(e.mappedSize));
         e.mappedBase = nullptr;
         e.mappedSize = 0;

@@ -31,6 +31,51 @@ enum TBFlag {
     SingleValueFlag = 128,
 };
 
+enum class Endian { Little, Big };
+
+// A number stored in a file with the given byte order, read from any address
+// whatever the host's own order.
+template <typename T, Endian E>
+T read_number(const void* addr) {
+    const auto* bytes = static_cast<const uint8_t*>(addr);
+    T v = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        v = T(v << 8 | bytes[E == Endian::Big ? i : sizeof(T) - 1 - i]);
+    return v;
+}
+
+// Rank minus file: 0 on the a1-h8 diagonal, negative below it.
+inline int diagonalOffset(Square s) {
+    return int(rank_of(s)) - int(file_of(s));
+}
+
+// A code of the compressed data: a value or a pair of shorter symbols.
+using Symbol = uint16_t;
+
+// One node of the pair tree as the file stores it: the left and right symbol
+// in 12 bits each. A leaf has the right symbol 0xFFF and its value in byte 0.
+struct SymbolPair {
+    uint8_t bytes[3];
+
+    Symbol left() const { return Symbol((bytes[1] & 0xF) << 8 | bytes[0]); }
+    Symbol right() const { return Symbol(bytes[2] << 4 | bytes[1] >> 4); }
+    bool is_leaf() const { return right() == 0xFFF; }
+    uint8_t value() const { return bytes[0]; }
+};
+
+// A sample of the sparse index as the file stores it: the block that holds the
+// sample position and the position's offset within that block.
+struct SparseIndexEntry {
+    uint8_t blockBytes[4];
+    uint8_t offsetBytes[2];
+
+    uint32_t block() const { return read_number<uint32_t, Endian::Little>(blockBytes); }
+    uint16_t offset() const { return read_number<uint16_t, Endian::Little>(offsetBytes); }
+};
+
+static_assert(sizeof(SymbolPair) == 3 && sizeof(SparseIndexEntry) == 6,
+              "the records overlay the file's bytes");
+
 // Decoding parameters of one side (and one leading-pawn file) of a table. The
 // pointers lead into the entry's mapping; the parser has checked that every
 // region they open lies inside it.
@@ -40,12 +85,12 @@ struct PairsData {
     uint32_t indexSpan = 0;
     int blockCount = 0;
     int maxSymbolLength = 0;
-    int minSymbolLength = 0;  // the value itself for a single-value side
-    const uint8_t* lowestSymbols = nullptr;
-    const uint8_t* symbolTree = nullptr;
+    int minSymbolLength = 0;                 // the value itself for a single-value side
+    const uint8_t* lowestSymbols = nullptr;  // little-endian Symbol per code length
+    const SymbolPair* symbolTree = nullptr;
     const uint8_t* blockLengths = nullptr;
     int blockLengthCount = 0;
-    const uint8_t* sparseIndex = nullptr;
+    const SparseIndexEntry* sparseIndex = nullptr;
     int sparseIndexCount = 0;
     const uint8_t* blocks = nullptr;
     const uint8_t* dataEnd = nullptr;  // end of the mapping
@@ -67,8 +112,7 @@ struct PairsData {
 
 enum class TBKind { WDL, DTZ };
 
-// What the WDL and the DTZ entry of one material share. `pieces` lists the
-// material with the stronger side white, the way the file encodes it.
+// What the WDL and the DTZ entry of one material share.
 struct TBEntryBase {
     TBEntryBase() = default;
     TBEntryBase(const TBEntryBase&) = delete;
@@ -83,28 +127,66 @@ struct TBEntryBase {
     int pieceCount = 0;
     bool hasPawns = false;
     bool hasUniquePieces = false;
-    uint8_t pawnCount[2] = {};  // pawns of the leading colour, then of the other
+    // The material with the stronger side white, the way the file encodes it.
     int materialCount[PIECE_NB] = {};
 
     int file_count() const { return hasPawns ? TBMaxFiles : 1; }
 };
 
+// A WDL table's decoding data of one side to move (and one leading-pawn file).
+struct WDLEntryPiece {
+    std::unique_ptr<PairsData> pairs;
+};
+
+struct WDLEntryPawn {
+    uint8_t pawnCount[2] = {};          // pawns of the leading colour, then of the other
+    WDLEntryPiece file[2][TBMaxFiles];  // per side to move, per file
+};
+
+// A DTZ table stores one side to move only, so it has one slot, or one per
+// file of the leading pawn.
+struct DTZFileSlot {
+    std::unique_ptr<PairsData> pairs;
+    uint16_t valueMapIndex[4] = {};  // Win, Loss, Cursed win, Blessed loss
+    uint8_t valueMapLength[4] = {};
+};
+
+struct DTZEntryPiece : DTZFileSlot {
+    const uint8_t* valueMap = nullptr;
+};
+
+struct DTZEntryPawn {
+    uint8_t pawnCount[2] = {};
+    DTZFileSlot file[TBMaxFiles];
+    const uint8_t* valueMap = nullptr;
+};
+
+// A pawnless table fills pieceTable and a table with pawns pawnTable; the
+// other stays empty.
 struct WDLEntry : TBEntryBase {
     static constexpr TBKind kind = TBKind::WDL;
     int side_count() const { return key != key2 ? 2 : 1; }
 
-    std::unique_ptr<PairsData> pairs[TBMaxFiles][2];  // per file, per side to move
+    std::unique_ptr<PairsData>& pairs(int f, int side) {
+        return hasPawns ? pawnTable.file[side][f].pairs : pieceTable[side].pairs;
+    }
+
+    WDLEntryPiece pieceTable[2];  // per side to move
+    WDLEntryPawn pawnTable;
 };
 
-// A distance table stores one side to move only; per file for pawn tables.
 struct DTZEntry : TBEntryBase {
     static constexpr TBKind kind = TBKind::DTZ;
     static int side_count() { return 1; }
 
-    std::unique_ptr<PairsData> pairs[TBMaxFiles][1];
-    uint16_t valueMapIndex[TBMaxFiles][4] = {};  // Win, Loss, Cursed win, Blessed loss
-    uint8_t valueMapLength[TBMaxFiles][4] = {};
-    const uint8_t* valueMap = nullptr;
+    DTZFileSlot& slot(int f) { return hasPawns ? pawnTable.file[f] : pieceTable; }
+    const DTZFileSlot& slot(int f) const { return hasPawns ? pawnTable.file[f] : pieceTable; }
+    std::unique_ptr<PairsData>& pairs(int f, int) { return slot(f).pairs; }
+    const uint8_t*& value_map() { return hasPawns ? pawnTable.valueMap : pieceTable.valueMap; }
+    const uint8_t* value_map() const { return hasPawns ? pawnTable.valueMap : pieceTable.valueMap; }
+
+    DTZEntryPiece pieceTable;
+    DTZEntryPawn pawnTable;
 };
 
 // Index tables shared by the index computation; filled by Tablebases::init.
