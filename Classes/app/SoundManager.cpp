@@ -65,6 +65,12 @@ void SoundManager::btnClick() {
     playSFX(res::kSoundClick, false);
 }
 
+void SoundManager::switchClick() {
+    if (!m_turnOnSFX) return;
+    stopSFX(res::kSoundClick);
+    audio()->playEffectAtPresentVolume(res::kSoundClick, 0.0f, 1.0f);
+}
+
 void SoundManager::soundToggle() {
     store().setBoolForKey(store_keys::kSoundState,
                           !store().getBoolForKey(store_keys::kSoundState, true));

@@ -16,6 +16,10 @@ class SoundManager : public stage::Ref {
 
     void playSFX(const char* file, bool loop);
     void btnClick();
+    // The click of a switch that changes the effects volume: btnClick's
+    // sound, kept at the effects volume of this moment to its end, so that
+    // the change the switch makes next does not reach it.
+    void switchClick();
     void soundToggle();
     void musicToggle();
     bool getSoundState();
