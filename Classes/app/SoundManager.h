@@ -53,6 +53,11 @@ class SoundManager : public stage::Ref {
     void setSoundVolume(float v);
     void setMusicVolume(float v);
 
+    // The store keys of the player's two switches, kept in the store as
+    // bools that read true until first stored.
+    const std::string soundStateKey;
+    const std::string musicStateKey;
+
     static bool m_turnOnMusic;
     static bool m_turnOnSFX;
     static int m_soundstate;
@@ -68,7 +73,7 @@ class SoundManager : public stage::Ref {
     static std::string bg_20_11_Theme;
 
   private:
-    SoundManager() = default;
+    SoundManager();
     // The per-map theme of the present map.
     static std::string mapTheme();
 };
