@@ -305,10 +305,12 @@ TEST_F(GameTest, CountTextsOfTheTextsDocumentShowAsTextWhateverTheyHold) {
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
         // None of the texts needs escaping in JSON.
-        const std::string quoted = std::string("\"") + c.text + "\"";
-        ASSERT_TRUE(json::parse(R"({"ConfigClient":{"txt_num_suggests":)" + quoted +
-                                    R"(,"txt_num_undo":)" + quoted + "}}",
-                                ConfigLoader::getInstance()->mainDocument));
+        std::string texts = R"({"ConfigClient":{"txt_num_suggests":")";
+        texts += c.text;
+        texts += R"(","txt_num_undo":")";
+        texts += c.text;
+        texts += R"("}})";
+        ASSERT_TRUE(json::parse(texts, ConfigLoader::getInstance()->mainDocument));
         ASSERT_TRUE(game->hint());
         EXPECT_NE(stage::Headless::findLabel(c.shown), nullptr) << "the hints left";
         // The side to move takes back its own last move.
