@@ -206,13 +206,13 @@ SDL_Texture* TextureCache::picture(const std::string& file) {
     if (!surface) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!t) return nullptr;
-    releaseImage(file);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     TextTexture made;
     made.texture = t;
     made.width = surface->w;
     made.height = surface->h;
+    releaseImage(file);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return put(pictures_, pictureIndex_, kMaxPictures, file, made)->texture;
 }
 
