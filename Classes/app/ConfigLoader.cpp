@@ -1,7 +1,6 @@
 #include "app/ConfigLoader.h"
 
 #include "app/StoreKeys.h"
-#include "app/StringUtil.h"
 #include "services/Files.h"
 #include "services/Log.h"
 #include "services/UserDefault.h"
@@ -52,8 +51,4 @@ std::string ConfigLoader::lookUp(const std::string& key) const {
 
 std::string ConfigLoader::CFS(const std::string& key) {
     return getInstance()->lookUp(key);
-}
-
-std::string ConfigLoader::CFSCount(const std::string& key, int count) {
-    return StringUtil::fillCount(CFS(key), count);
 }

@@ -22,8 +22,6 @@ class ConfigLoader : public stage::Node {
     // one; a key the packaged document lacks gives a text that names it, and
     // with no packaged document the text is empty.
     static std::string CFS(const std::string& key);
-    // A count text ("%d" in the document) with its number filled in.
-    static std::string CFSCount(const std::string& key, int count);
 
     json::Document mainDocument;
     json::Document defaultDocument;

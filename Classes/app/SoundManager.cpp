@@ -43,6 +43,8 @@ void playTrack(const std::string& file) {
 
 }  // namespace
 
+SoundManager::SoundManager() : soundStateKey("soundState"), musicStateKey("musicState") {}
+
 SoundManager* SoundManager::getInstance() {
     static auto* const instance = new SoundManager();
     return instance;
@@ -65,24 +67,28 @@ void SoundManager::btnClick() {
     playSFX(res::kSoundClick, false);
 }
 
+void SoundManager::switchClick() {
+    if (!m_turnOnSFX) return;
+    stopSFX(res::kSoundClick);
+    audio()->playEffectAtPresentVolume(res::kSoundClick, 0.0f, 1.0f);
+}
+
 void SoundManager::soundToggle() {
-    store().setBoolForKey(store_keys::kSoundState,
-                          !store().getBoolForKey(store_keys::kSoundState, true));
+    store().setBoolForKey(soundStateKey, !store().getBoolForKey(soundStateKey, true));
     soundConfig();
 }
 
 void SoundManager::musicToggle() {
-    store().setBoolForKey(store_keys::kMusicState,
-                          !store().getBoolForKey(store_keys::kMusicState, true));
+    store().setBoolForKey(musicStateKey, !store().getBoolForKey(musicStateKey, true));
     musicConfig();
 }
 
 bool SoundManager::getSoundState() {
-    return store().getBoolForKey(store_keys::kSoundState, true);
+    return store().getBoolForKey(soundStateKey, true);
 }
 
 bool SoundManager::getMusicState() {
-    return store().getBoolForKey(store_keys::kMusicState, true);
+    return store().getBoolForKey(musicStateKey, true);
 }
 
 void SoundManager::soundConfig() {

@@ -16,6 +16,10 @@ class SoundManager : public stage::Ref {
 
     void playSFX(const char* file, bool loop);
     void btnClick();
+    // The click of a switch that changes the effects volume: btnClick's
+    // sound, kept at the effects volume of this moment to its end, so that
+    // the change the switch makes next does not reach it.
+    void switchClick();
     void soundToggle();
     void musicToggle();
     bool getSoundState();
@@ -49,6 +53,11 @@ class SoundManager : public stage::Ref {
     void setSoundVolume(float v);
     void setMusicVolume(float v);
 
+    // The store keys of the player's two switches, kept in the store as
+    // bools that read true until first stored.
+    const std::string soundStateKey;
+    const std::string musicStateKey;
+
     static bool m_turnOnMusic;
     static bool m_turnOnSFX;
     static int m_soundstate;
@@ -64,7 +73,7 @@ class SoundManager : public stage::Ref {
     static std::string bg_20_11_Theme;
 
   private:
-    SoundManager() = default;
+    SoundManager();
     // The per-map theme of the present map.
     static std::string mapTheme();
 };

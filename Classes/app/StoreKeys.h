@@ -1,7 +1,8 @@
 // Every key under which the game keeps a value in the key-value store (and the
 // two under which the credential store keeps passwords), grouped by the part
-// that writes it. The texts are what earlier installations stored, so none of
-// them may change. Constants only.
+// that writes it; only the two sound switches are SoundManager's own. The
+// texts are what earlier installations stored, so none of them may change.
+// Constants only.
 #pragma once
 
 namespace store_keys {
@@ -64,13 +65,12 @@ inline constexpr const char* kLanguageEnglish = "language_en";
 inline constexpr const char* kConfigTextEnglish = "config_text_en";
 inline constexpr const char* kConfigTextHindi = "config_text_hindi";
 
-// The sound and music switches: the saved pair with its marker, and the
-// settings popup's pair.
+// The sound and music switches: the saved pair with its marker. The
+// settings popup's pair ("soundState", "musicState") is SoundManager's own,
+// its soundStateKey and musicStateKey.
 inline constexpr const char* kMusicOn = "music";
 inline constexpr const char* kSoundOn = "sound";
 inline constexpr const char* kSoundSaved = "setting";
-inline constexpr const char* kSoundState = "soundState";
-inline constexpr const char* kMusicState = "musicState";
 
 // Push notification ids handed over by the platform.
 inline constexpr const char* kPushPlayerId = "onesignal_playerid";

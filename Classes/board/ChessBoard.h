@@ -137,10 +137,10 @@ class ChessBoard : public stage::Sprite {
     struct Trial {
         SquarePos from;
         SquarePos to;
-        Chess* mover = nullptr;
-        Chess* prisoner = nullptr;
-        SquarePos prisonerPos;
-        bool castled = false;
+        Chess* testMover = nullptr;
+        Chess* testPrisoner = nullptr;
+        SquarePos testPrisonerPos;
+        bool testCastled = false;
         Chess* rook = nullptr;
         SquarePos rookFrom;
         std::vector<std::pair<GridPos, PieceCode>> overwritten;

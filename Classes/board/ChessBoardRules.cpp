@@ -110,12 +110,12 @@ void ChessBoard::testBoard(const SquarePos& from, const SquarePos& to) {
         trial.overwritten.emplace_back(at, boardMap[at.x][at.y]);
         boardMap[at.x][at.y] = code;
     };
-    trial.mover = mover;
+    trial.testMover = mover;
     if (isCastling(*mover, origin, target)) {
         const bool queenSide = target.x == 2;
         const GridPos rookFrom{queenSide ? 0 : 7, origin.y};
         const GridPos rookTo{queenSide ? 3 : 5, origin.y};
-        trial.castled = true;
+        trial.testCastled = true;
         mover->updatePos(to);
         write(target, mover->getName());
         write(origin, "");
@@ -129,11 +129,11 @@ void ChessBoard::testBoard(const SquarePos& from, const SquarePos& to) {
             write(rookFrom, "");
         }
     } else {
-        trial.prisoner = getPrisoner(from, to);
-        if (trial.prisoner) {
-            trial.prisonerPos = trial.prisoner->getPos();
-            trial.prisoner->updatePos("");
-            write(GridPos::of(trial.prisonerPos), "");
+        trial.testPrisoner = getPrisoner(from, to);
+        if (trial.testPrisoner) {
+            trial.testPrisonerPos = trial.testPrisoner->getPos();
+            trial.testPrisoner->updatePos("");
+            write(GridPos::of(trial.testPrisonerPos), "");
         }
         mover->updatePos(to);
         write(target, mover->getName());
@@ -154,11 +154,11 @@ void ChessBoard::restoreBoard(const SquarePos& from, const SquarePos& to) {
         stage::log("RESTORE BOARD %s %s undoes the trial %s %s", from.c_str(), to.c_str(),
                    trial.from.c_str(), trial.to.c_str());
     }
-    if (trial.mover) trial.mover->updatePos(trial.from);
-    if (trial.prisoner) trial.prisoner->updatePos(trial.prisonerPos);
+    if (trial.testMover) trial.testMover->updatePos(trial.from);
+    if (trial.testPrisoner) trial.testPrisoner->updatePos(trial.testPrisonerPos);
     if (trial.rook) {
         trial.rook->updatePos(trial.rookFrom);
-    } else if (trial.castled) {
+    } else if (trial.testCastled) {
         stage::log("RESTORE BOARD Castle error with no ROOK");
     }
     for (auto& it : std::ranges::reverse_view(trial.overwritten)) {

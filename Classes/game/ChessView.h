@@ -131,6 +131,8 @@ class ChessView : public GameView, public HostTable {
     void showComputerResult(stage::Layer* layer, stage::Node* band, int type, bool mine);
     void closeResult();
     void showPicture(bool entryAnimation, bool markChecks);
+    // Takes a seat's panel off the scene once it has slid away for a replay.
+    static void hideSeat(PlayerView* seat);
 
     bool undoing = false;
     stage::WeakPtr<stage::Layer> resultLayer;

@@ -1,6 +1,5 @@
 // The chess scene's display of the host's decisions: moves, promotion, undo,
 // hints and draw offers.
-#include <cstdio>
 #include <utility>
 
 #include "actions/CompositeActions.h"
@@ -9,6 +8,7 @@
 #include "app/ConfigLoader.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
+#include "app/StringUtil.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "board/PGNUtil.h"
@@ -30,13 +30,11 @@ void toast(const std::string& text) {
     GameUIManager::getInstance()->showToast(text, 1.5f, 32, false, true);
 }
 
-// "2 left" style texts: a format for two or more, its own text for one and none.
+// "2 left" style texts: a count text for two or more, its own text for one
+// and none. The texts document may come from outside, so its text never acts
+// as a format: only its one number is filled in.
 std::string allowanceText(int left, const char* many, const char* one, const char* none) {
-    if (left >= 2) {
-        char text[256];
-        std::snprintf(text, sizeof text, ConfigLoader::CFS(many).c_str(), left);
-        return text;
-    }
+    if (left >= 2) return StringUtil::fillCount(ConfigLoader::CFS(many), left);
     return ConfigLoader::CFS(left == 1 ? one : none);
 }
 

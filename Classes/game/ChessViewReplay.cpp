@@ -10,7 +10,7 @@
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
 #include "game/PlayerView.h"
-#include "game/SavedGames.h"
+#include "game/SavedGameRecord.h"
 #include "scene/Director.h"
 #include "services/Log.h"
 #include "widgets/Button.h"
@@ -23,7 +23,7 @@ constexpr float kButtonsEaseRate = 0.6f;
 }  // namespace
 
 std::string ChessView::writeHistory() {
-    return SavedGames::write(board->history, std::time(nullptr));
+    return SavedGameRecord::write(board->history, std::time(nullptr));
 }
 
 void ChessView::handleViewGame(const std::string& record) {
@@ -36,7 +36,9 @@ void ChessView::handleViewGame(const std::string& record) {
         view->runAction(stage::Sequence::create(
             stage::EaseBackIn::create(
                 stage::MoveTo::create(kLeaveSeconds, {visible.width * 1.5f, view->getPositionY()})),
-            stage::RemoveSelf::create()));
+            stage::CallFunc::create([seat = stage::WeakPtr<PlayerView>(view)] {
+                if (PlayerView* panel = seat.get()) hideSeat(panel);
+            })));
     }
     for (stage::Button* button : {btnChat, btnEmo, btnSuggest, btnUndo}) {
         button->setEnabled(false);
@@ -44,7 +46,7 @@ void ChessView::handleViewGame(const std::string& record) {
     }
     disableAllPieces();
     // A damaged record shows an empty board; the menu still leads out.
-    const auto pictures = SavedGames::pictures(record);
+    const auto pictures = SavedGameRecord::pictures(record);
     replayPictures = pictures.value_or(std::vector<std::string>{});
     if (!pictures) {
         stage::log("Saved game: the record is damaged");
@@ -67,6 +69,10 @@ void ChessView::handleViewGame(const std::string& record) {
 
     replayIndex = 0;
     if (!replayPictures.empty()) showPicture(true, false);
+}
+
+void ChessView::hideSeat(PlayerView* seat) {
+    seat->removeFromParentAndCleanup(true);
 }
 
 void ChessView::showPicture(bool entryAnimation, bool markChecks) {

@@ -12,7 +12,7 @@
 #include "app/GameUIManager.h"
 #include "app/ResourcePaths.h"
 #include "app/SoundManager.h"
-#include "game/SavedGames.h"
+#include "game/SavedGameRecord.h"
 #include "network/SocketSend.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
@@ -310,6 +310,6 @@ void GameView::onMenuSave() {
 }
 
 void GameView::storeSavedGame() {
-    SavedGames::store(writeHistory());
+    SavedGameRecord::store(writeHistory());
     toast(ConfigLoader::CFS("txt_game_save"));
 }

@@ -145,7 +145,7 @@ void Local::handleGame(const json::Value& document) {
     moveHistory_.clear();
     seats_.clear();
     gameLength_ = json::getInt(document, "time");
-    aiLevel_ = stage::UserDefault::getInstance().getIntegerForKey(store_keys::kGameLevel, 1);
+    aiLevel = stage::UserDefault::getInstance().getIntegerForKey(store_keys::kGameLevel, 1);
     const std::string team = json::getString(document, "team");
     const std::string name1 = json::getString(document, "name1");
     const std::string name2 = json::getString(document, "name2");
@@ -156,8 +156,10 @@ void Local::handleGame(const json::Value& document) {
     // The join reply brings up the new game view before it returns.
     sendJoinPacket();
     gameView_.reset();
+    boardRef.reset();
     if (currentBoardSceneKind() == CurrentBoardProvider::SceneKind::Game) {
         gameView_ = CurrentBoardProvider::installed()->boardScene();
+        if (const HostTable* view = table()) boardRef = view->hostBoard();
     }
 
     if (againstComputer_) {
@@ -190,7 +192,7 @@ void Local::handleGame(const json::Value& document) {
 std::string Local::computerName() const {
     const std::string label = ConfigLoader::CFS("txt_com");
     char text[256];
-    std::snprintf(text, sizeof text, "%s %d", label.c_str(), aiLevel_);
+    std::snprintf(text, sizeof text, "%s %d", label.c_str(), aiLevel);
     // A user who took the computer's name would otherwise hold both seats.
     return distinctName(text, profile_.Username);
 }
@@ -301,8 +303,7 @@ HostTable* Local::table() const {
 }
 
 ChessBoard* Local::board() const {
-    const HostTable* view = table();
-    return view ? view->hostBoard() : nullptr;
+    return tableScene() ? boardRef.get() : nullptr;
 }
 
 bool Local::gameRunning() const {

@@ -147,7 +147,7 @@ class Local final : public EngineHost {
     bool againstComputer() const { return againstComputer_; }
     // A computer search is queued or running.
     bool searching() const { return searchesInFlight_ > 0; }
-    int level() const { return aiLevel_; }
+    int level() const { return aiLevel; }
     // The engine's own position as FEN.
     std::string engineFEN() const;
     // The board set-up tool sets both seats' quiet-move counts before it
@@ -214,9 +214,9 @@ class Local final : public EngineHost {
     std::string goArgument() const;
     // Runs one search on the engine (any thread, one search at a time) from
     // the given position text; the hint and the chosen move come back.
-    static std::pair<Move, Move> runSearch(const std::string& fen, const std::string& go,
-                                           const LevelChoiceInput& snapshot,
-                                           const std::atomic<bool>* cancelled = nullptr);
+    static std::pair<Move, Move> findAIMove(const std::string& fen, const std::string& go,
+                                            const LevelChoiceInput& snapshot,
+                                            const std::atomic<bool>* cancelled = nullptr);
     // Tells a computer search of the game so far that it is no longer wanted.
     void cancelSearch();
     void rebuildPosition(const std::string& fen);
@@ -265,11 +265,14 @@ class Local final : public EngineHost {
     bool againstComputer_ = true;
     TeamCode teamToMove_ = kWhite;
     stage::WeakPtr<stage::Scene> gameView_;
+    // The board of that game view, taken with it; the game's board only while
+    // the view is the table on screen (board()).
+    stage::WeakPtr<ChessBoard> boardRef;
     std::vector<PLAYER_INFO> seats_;
     std::vector<std::string> moveHistory_;
     SquarePos pendingPromoteSquare_;
     bool undoPending_ = false;
-    int aiLevel_ = 1;
+    int aiLevel = 1;
     int gameLength_ = 60;
 
     Position position_;
@@ -277,7 +280,7 @@ class Local final : public EngineHost {
     // The engine refused a move the board accepted: rebuild from the board
     // before the position is used again.
     bool positionStale_ = false;
-    std::atomic<Move> suggestMove_{MOVE_NONE};
+    std::atomic<Move> suggestMove{MOVE_NONE};
     std::atomic<Move> computerMove_{MOVE_NONE};
     std::optional<double> stopwatch_;
     // Bumped whenever the game so far ends (finish, leave, restart, new game);
@@ -296,5 +299,5 @@ class Local final : public EngineHost {
     int32_t trailer_ = 0;
     int32_t resultCode_ = 0;
     std::string contractName_ = "com.morvane.services.api.ServiceContract";
-    std::vector<int> dailyLadder_ = {12000, 17000, 22000, 27000, 32000, 37000, 42000};
+    std::vector<int> dailyLadder = {12000, 17000, 22000, 27000, 32000, 37000, 42000};
 };

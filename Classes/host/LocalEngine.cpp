@@ -2,6 +2,7 @@
 // search, the computer's move with its think time, the hint and the engine's
 // hand-over calls.
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -42,24 +43,79 @@ std::mutex& engineMutex() {
     return mutex;
 }
 
-struct LevelOptions {
+// The engine options that a game installs: one row per level from 1 up, and
+// the row of a game between two players on one device, whatever the level.
+struct LevelOptionRow {
     int skill;
     int hash;
     int contempt;
     bool ponder;
 };
 
-constexpr LevelOptions kTwoPlayerOptions{7, 16, 12, false};
+struct LevelOptionTable {
+    // Level by level from 1; the last row takes the option's lowest skill,
+    // not its highest.
+    static constexpr std::array<LevelOptionRow, kLastOrdinaryLevel> levels{{
+        {0, 16, 12, false},
+        {1, 16, 12, false},
+        {2, 16, 12, false},
+        {3, 16, 12, false},
+        {3, 16, 12, false},
+        {3, 16, 12, false},
+        {4, 16, 12, false},
+        {5, 16, 12, false},
+        {6, 16, 12, false},
+        {7, 16, 12, false},
+        {8, 16, 12, false},
+        {9, 16, 12, false},
+        {10, 16, 12, false},
+        {11, 16, 12, false},
+        {13, 16, 12, false},
+        {18, 128, 0, true},
+        {19, 128, 0, true},
+        {0, 128, 0, true},
+    }};
+    static constexpr LevelOptionRow twoPlayers{7, 16, 12, false};
 
-LevelOptions optionsForLevel(int level) {
-    static constexpr int kSkill[kLastOrdinaryLevel] = {0, 1, 2, 3,  3,  3,  4,  5,  6,
-                                                       7, 8, 9, 10, 11, 13, 18, 19, 0};
-    if (level < 1 || level > kLastOrdinaryLevel) return {level - 1, 16, 12, false};
-    if (level >= 16) return {kSkill[level - 1], 128, 0, true};
-    return {kSkill[level - 1], 16, 12, false};
-}
+    // A level outside the table plays at the skill one below it, with the
+    // other options of the ordinary levels.
+    static constexpr LevelOptionRow forLevel(int level) {
+        if (level < 1 || level > kLastOrdinaryLevel) return {level - 1, 16, 12, false};
+        return levels[static_cast<std::size_t>(level - 1)];
+    }
+};
 
-// The pacing of the computer's moves for one game length, in seconds.
+// The "go" argument of a search by level; each row covers a run of levels,
+// and a level that no row covers searches with the empty argument.
+struct LevelDepthRow {
+    int firstLevel;
+    int lastLevel;
+    const char* go;
+};
+
+struct LevelDepthTable {
+    static constexpr std::array<LevelDepthRow, 8> rows{{
+        {1, 1, "depth 0"},
+        {2, 2, "depth 2"},
+        {3, 3, "depth 3"},
+        {4, 4, "depth 4"},
+        {5, 5, "depth 5"},
+        {6, 7, "depth 6"},
+        {8, 9, "depth 7"},
+        {10, 20, "depth 8"},
+    }};
+
+    static std::string goFor(int level) {
+        for (const LevelDepthRow& row : rows) {
+            if (level >= row.firstLevel && level <= row.lastLevel) return row.go;
+        }
+        return {};
+    }
+};
+
+// The pacing of the computer's moves in one game, in seconds: `early` for its
+// first moves, `later` after them and `lowClock` once its clock shows
+// `threshold` or less.
 struct ThinkTimes {
     double early;
     double later;
@@ -67,31 +123,44 @@ struct ThinkTimes {
     int threshold;
 };
 
-ThinkTimes thinkTimesFor(int gameLength, bool autoMode) {
-    ThinkTimes t{};
-    switch (gameLength / 60) {
-        case 1:
-            t = {1, 1, 1, 10};
-            break;
-        case 3:
-            t = {2, 3, 1, 10};
-            break;
-        case 5:
-            t = {2, 5, 1, 15};
-            break;
-        case 10:
-            t = {3, stage::randomReal(7, 15), 1, 15};
-            break;
-        case 15:
-            t = {5, stage::randomReal(10, 15), 1, 15};
-            break;
-        default:
-            t = {5, stage::randomReal(10, 30), 1, 20};
-            break;
+// The pacing by the game's length in whole minutes. On longer games the later
+// think time is drawn afresh for every move from [laterFrom, laterTo).
+struct ThinkTimeRow {
+    int minutes;
+    double early;
+    double laterFrom;
+    double laterTo;
+    double lowClock;
+    int threshold;
+};
+
+struct ThinkTimeTable {
+    static constexpr std::array<ThinkTimeRow, 5> rows{{
+        {1, 1, 1, 1, 1, 10},
+        {3, 2, 3, 3, 1, 10},
+        {5, 2, 5, 5, 1, 15},
+        {10, 3, 7, 15, 1, 15},
+        {15, 5, 10, 15, 1, 15},
+    }};
+    // Every other length; `minutes` is not read.
+    static constexpr ThinkTimeRow otherLengths{0, 5, 10, 30, 1, 20};
+
+    // With automatic moves the computer does not wait at all.
+    static ThinkTimes forGame(int gameLength, bool autoMode) {
+        const ThinkTimeRow* row = &otherLengths;
+        for (const ThinkTimeRow& r : rows) {
+            if (r.minutes == gameLength / 60) row = &r;
+        }
+        // Only a range draws a random number, so fixed rows leave the
+        // random source as it was.
+        const double later = row->laterTo > row->laterFrom
+                                 ? stage::randomReal(row->laterFrom, row->laterTo)
+                                 : row->laterFrom;
+        ThinkTimes t{row->early, later, row->lowClock, row->threshold};
+        if (autoMode) t.early = t.later = t.lowClock = 0;
+        return t;
     }
-    if (autoMode) t.early = t.later = t.lowClock = 0;
-    return t;
-}
+};
 
 }  // namespace
 
@@ -107,7 +176,8 @@ void Local::AIConfig() {
     Search::clear();
     TT.clear();
     Threads.clear();
-    const LevelOptions o = againstComputer_ ? optionsForLevel(aiLevel_) : kTwoPlayerOptions;
+    const LevelOptionRow o =
+        againstComputer_ ? LevelOptionTable::forLevel(aiLevel) : LevelOptionTable::twoPlayers;
     Options["Skill Level"] << UCI::Option(o.skill, 0, 20);
     Options["Hash"] << UCI::Option(o.hash, 1, 2048);
     Options["Contempt"] << UCI::Option(o.contempt, -100, 100);
@@ -117,18 +187,12 @@ void Local::AIConfig() {
 }
 
 std::string Local::goArgument() const {
-    const int level = aiLevel_;
-    if (level == 1) return "depth 0";
-    if (level >= 2 && level <= 5) return "depth " + std::to_string(level);
-    if (level == 6 || level == 7) return "depth 6";
-    if (level == 8 || level == 9) return "depth 7";
-    if (level >= 10 && level <= 20) return "depth 8";
-    return {};
+    return LevelDepthTable::goFor(aiLevel);
 }
 
 LevelChoiceInput Local::searchSnapshot() const {
     LevelChoiceInput in;
-    in.level = aiLevel_;
+    in.level = aiLevel;
     in.botTeam = getOpponent(getUserTeam());
     in.whitePrison = getSumPrisoner(kWhite);
     in.blackPrison = getSumPrisoner(kBlack);
@@ -143,13 +207,13 @@ LevelChoiceInput Local::searchSnapshot() const {
     return in;
 }
 
-std::pair<Move, Move> Local::runSearch(const std::string& fen, const std::string& go,
-                                       const LevelChoiceInput& snapshot,
-                                       const std::atomic<bool>* cancelled) {
+std::pair<Move, Move> Local::findAIMove(const std::string& fen, const std::string& go,
+                                        const LevelChoiceInput& snapshot,
+                                        const std::atomic<bool>* cancelled) {
     const std::lock_guard lock(engineMutex());
     if (cancelled && *cancelled) return {MOVE_NONE, MOVE_NONE};
     Local* host = getInstance();
-    host->suggestMove_ = MOVE_NONE;
+    host->suggestMove = MOVE_NONE;
     host->computerMove_ = MOVE_NONE;
     StateListPtr states = std::make_unique<std::deque<StateInfo>>(1);
     states->emplace_back();
@@ -164,7 +228,7 @@ std::pair<Move, Move> Local::runSearch(const std::string& fen, const std::string
     std::istringstream args(go);
     UCI::findComputerMove(pos, args, states);
     Threads.main()->wait_for_search_finished();
-    return {host->suggestMove_.load(), host->computerMove_.load()};
+    return {host->suggestMove.load(), host->computerMove_.load()};
 }
 
 void Local::rebuildPosition(const std::string& fen) {
@@ -196,7 +260,7 @@ void Local::applyToPosition(const SquarePos& opos, const SquarePos& npos) {
     }
     stateList_->emplace_back();
     position_.do_move(move, stateList_->back());
-    stage::log("Level %d | FEN: %s", aiLevel_, position_.fen().c_str());
+    stage::log("Level %d | FEN: %s", aiLevel, position_.fen().c_str());
 }
 
 std::string Local::engineFEN() const {
@@ -247,7 +311,7 @@ void Local::AIMove() {
         [job] {
             try {
                 job->chosen =
-                    runSearch(job->fen, job->go, job->snapshot, job->cancelled.get()).second;
+                    findAIMove(job->fen, job->go, job->snapshot, job->cancelled.get()).second;
             } catch (const std::exception& error) {
                 stage::log("Local: the computer's search failed: %s", error.what());
             }
@@ -287,7 +351,8 @@ void Local::handleAIMove(unsigned serial, Move move) {
     const int seat = seatOfTeam(team);
     const int clock = clockOf(nameOfTeam(team));
     const double elapsed = endCountTime();
-    const ThinkTimes t = thinkTimesFor(gameLength_, GamePlayManager::getInstance()->autoMode);
+    const ThinkTimes t =
+        ThinkTimeTable::forGame(gameLength_, GamePlayManager::getInstance()->autoMode);
     double think = seat >= 0 && seats_[seat].movesMade <= kEarlyMoves ? t.early
                    : clock <= t.threshold                             ? t.lowClock
                                                                       : t.later;
@@ -311,7 +376,7 @@ void Local::handleSuggest() {
     if (left <= 0) return;
     rebuildPosition(getFEN());
     if (positionStale_) return;
-    const Move hint = runSearch(position_.fen(), goArgument(), searchSnapshot()).first;
+    const Move hint = findAIMove(position_.fen(), goArgument(), searchSnapshot()).first;
     if (hint == MOVE_NONE) {
         stage::log("Local: the engine found no hint");
         return;
@@ -335,7 +400,7 @@ void Local::handleUserAutoMove() {
     if (!scene) return;
     rebuildPosition(getFEN());
     if (positionStale_) return;
-    const Move best = runSearch(position_.fen(), goArgument(), searchSnapshot()).first;
+    const Move best = findAIMove(position_.fen(), goArgument(), searchSnapshot()).first;
     if (best == MOVE_NONE) return;
     const std::string text = UCI::move(best, false);
     const unsigned serial = gameSerial_;
@@ -365,7 +430,7 @@ int64_t Local::nowMillis() {
 }
 
 void Local::setSuggestMove(Move m) {
-    suggestMove_ = m;
+    suggestMove = m;
 }
 
 void Local::setBestMoveComputer(Move m) {

@@ -76,7 +76,7 @@ void Local::getInfoUser() {
         p.A = stage::randomInt(0, kAvatarCount - 1);
         p.chipbank = 0;
         p.OD = 1;
-        p.PD = dailyLadder_.front();
+        p.PD = dailyLadder.front();
         p.FD = today;
         changed.insert(changed.end(), {{kAG, static_cast<double>(p.AG)},
                                        {kWIN, p.WIN},
@@ -104,8 +104,8 @@ void Local::getInfoUser() {
     if (today > p.FD) {
         p.FD = today;
         p.OD = stored::incremented(p.OD);
-        if (p.OD <= static_cast<int>(dailyLadder_.size())) {
-            p.PD = dailyLadder_[p.OD - 1];
+        if (p.OD <= static_cast<int>(dailyLadder.size())) {
+            p.PD = dailyLadder[p.OD - 1];
         }
         changed.insert(changed.end(), {{kFD, p.FD}, {kOD, p.OD}, {kPD, p.PD}});
     }

@@ -10,7 +10,7 @@
 #include "app/SoundManager.h"
 #include "app/StoredValues.h"
 #include "game/ChessView.h"
-#include "game/SavedGames.h"
+#include "game/SavedGameRecord.h"
 #include "scene/Label.h"
 #include "scene/NineSliceSprite.h"
 #include "scene/Ref.h"
@@ -83,10 +83,10 @@ SavedView* SavedView::createPop() {
     list->setTouchEnabled(true);
     popup->contentLayout->addChild(list, kListZ);
 
-    const int count = SavedGames::count();
+    const int count = SavedGameRecord::count();
     stage::log("Count save %d", count);
     for (int n = 0; n <= count; ++n) {
-        const std::string record = SavedGames::load(n);
+        const std::string record = SavedGameRecord::load(n);
         if (!record.empty()) list->pushBackCustomItem(popup->initItem(record));
     }
     return popup;

@@ -76,12 +76,13 @@ stage::CheckBox* addSwitch(stage::Layout* row) {
     return toggle;
 }
 
-// The click is played first, at the effects volume of that moment.
+// The click is played first, at the effects volume of that moment: turning
+// effects off still clicks, turning them on clicks silently.
 void bindSwitch(stage::CheckBox* toggle, bool on, void (SoundManager::*flip)()) {
     toggle->setSelected(on);
     toggle->addTouchEventListener([flip](stage::Ref*, stage::TouchEventType type) {
         if (type != stage::TouchEventType::ENDED) return;
-        SoundManager::getInstance()->btnClick();
+        SoundManager::getInstance()->switchClick();
         (SoundManager::getInstance()->*flip)();
     });
 }

@@ -28,6 +28,8 @@ struct SoundEvent {
     // The effects or music volume in force at the request.
     float volume = 1;
     float gain = 1;
+    // An effect that later changes of the effects volume reach.
+    bool followsVolume = true;
 };
 
 class AudioEngine {
@@ -54,6 +56,11 @@ class AudioEngine {
     // pan runs from -1 (left) to 1 (right); gain scales this effect.
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                         float pan = 0.0f, float gain = 1.0f);
+    // Plays an effect once at the effects volume in force now and keeps it at
+    // that volume to its end: later changes of the effects volume do not
+    // reach it, as they reach every other effect.
+    unsigned playEffectAtPresentVolume(const std::string& file, float pan = 0.0f,
+                                       float gain = 1.0f);
     void stopEffect(unsigned id);
     void stopAllEffects();
 
@@ -70,6 +77,8 @@ class AudioEngine {
     AudioEngine();
     ~AudioEngine();
     void record(SoundEvent event);
+    unsigned startEffect(const std::string& file, bool loop, float pan, float gain,
+                         bool followsVolume);
 
     struct Device;
     Device* device_ = nullptr;

@@ -86,9 +86,15 @@ struct AudioEngine::Device {
     std::map<std::string, Mix_Chunk*> chunks;
     Mix_Music* music = nullptr;
     std::string musicFile;
-    // Channel to the id of the effect started on it, and each id's gain.
+    // How loud one effect plays: its own gain, and whether the effects volume
+    // still scales it or it keeps the volume it started at.
+    struct Level {
+        float gain = 1;
+        bool followsVolume = true;
+    };
+    // Channel to the id of the effect started on it, and each id's level.
     std::map<int, unsigned> channelOwner;
-    std::map<unsigned, float> gains;
+    std::map<unsigned, Level> levels;
 
     ~Device() {
         Mix_HaltChannel(-1);
@@ -233,27 +239,42 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 void AudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (!device_) return;
-    for (const auto& [channel, id] : device_->channelOwner)
-        if (Mix_Playing(channel))
-            Mix_Volume(channel, mixVolume(effectsVolume_ * device_->gains[id]));
+    for (const auto& [channel, id] : device_->channelOwner) {
+        const Device::Level& level = device_->levels[id];
+        if (Mix_Playing(channel) && level.followsVolume)
+            Mix_Volume(channel, mixVolume(effectsVolume_ * level.gain));
+    }
 }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
                                  float gain) {
+    return startEffect(file, loop, pan, gain, true);
+}
+
+unsigned AudioEngine::playEffectAtPresentVolume(const std::string& file, float pan, float gain) {
+    return startEffect(file, false, pan, gain, false);
+}
+
+unsigned AudioEngine::startEffect(const std::string& file, bool loop, float pan, float gain,
+                                  bool followsVolume) {
     const unsigned id = nextEffectId_++;
-    record({SoundEvent::Kind::PLAY_EFFECT, file, loop, id, effectsVolume_, gain});
+    record({SoundEvent::Kind::PLAY_EFFECT, file, loop, id, effectsVolume_, gain, followsVolume});
     if (!device_) return id;
     Mix_Chunk* chunk = device_->chunk(file);
     if (!chunk) return id;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    // The channel is set up before it starts: the mixer runs on its own
+    // thread and would otherwise play the first samples at the volume and
+    // pan of the channel's last effect.
+    const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return id;
-    std::erase_if(device_->gains,
-                  [this](const auto& g) { return device_->channelOf(g.first) < 0; });
-    device_->channelOwner[channel] = id;
-    device_->gains[id] = gain;
     Mix_Volume(channel, mixVolume(effectsVolume_ * gain));
     const float right = std::clamp((pan + 1) / 2, 0.0f, 1.0f);
     Mix_SetPanning(channel, static_cast<Uint8>(255 * (1 - right)), static_cast<Uint8>(255 * right));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return id;
+    std::erase_if(device_->levels,
+                  [this](const auto& level) { return device_->channelOf(level.first) < 0; });
+    device_->channelOwner[channel] = id;
+    device_->levels[id] = {gain, followsVolume};
     return id;
 }
 

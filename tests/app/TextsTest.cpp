@@ -33,7 +33,6 @@ TEST_F(Texts, ThePackagedDocumentServesBothRolesWhenNothingIsStored) {
     EXPECT_EQ(cfs("txt_absent"), "Config key: txt_absent is Missing");
     EXPECT_EQ(cfs("txt_null"), "Config key: txt_null is Missing");
     EXPECT_EQ(cfs("txt_odd"), "");
-    EXPECT_EQ(ConfigLoader::CFSCount("txt_num_undo", 2), "2 undos left");
 }
 
 TEST_F(Texts, AStoredDocumentComesFirstAndThePackagedOneFillsItsGaps) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/StoreKeys.h"
-#include "game/SavedGames.h"
+#include "game/SavedGameRecord.h"
 #include "platform/services/TempDir.h"
 #include "services/UserDefault.h"
 
@@ -54,9 +54,10 @@ void seed(const std::string& store) {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(fs::path(store).parent_path()))
         fs::remove_all(entry.path(), ignored);
-    stage::UserDefault(store).setValues({{store_keys::kSavedGameCount, 2},
-                                         {SavedGames::recordKey(1), std::string("first game")},
-                                         {SavedGames::recordKey(2), std::string("second game")}});
+    stage::UserDefault(store).setValues(
+        {{store_keys::kSavedGameCount, 2},
+         {SavedGameRecord::recordKey(1), std::string("first game")},
+         {SavedGameRecord::recordKey(2), std::string("second game")}});
 }
 
 struct Found {
@@ -69,10 +70,10 @@ struct Found {
 Found whatTheNextStartFinds(const std::string& store) {
     stage::UserDefault found(store);
     EXPECT_TRUE(found.isPersistent());
-    EXPECT_EQ(found.getStringForKey(SavedGames::recordKey(1)), "first game");
-    EXPECT_EQ(found.getStringForKey(SavedGames::recordKey(2)), "second game");
-    const std::string third = found.getStringForKey(SavedGames::recordKey(3));
-    EXPECT_TRUE(third.empty() || SavedGames::pictures(third).has_value()) << third;
+    EXPECT_EQ(found.getStringForKey(SavedGameRecord::recordKey(1)), "first game");
+    EXPECT_EQ(found.getStringForKey(SavedGameRecord::recordKey(2)), "second game");
+    const std::string third = found.getStringForKey(SavedGameRecord::recordKey(3));
+    EXPECT_TRUE(third.empty() || SavedGameRecord::pictures(third).has_value()) << third;
     return {found.getIntegerForKey("LOSE"), found.getIntegerForKey(store_keys::kComputerWins),
             found.getIntegerForKey(store_keys::kSavedGameCount), !third.empty()};
 }

@@ -9,7 +9,8 @@
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
 #include "game/Player.h"
-#include "game/SavedGames.h"
+#include "game/PlayerView.h"
+#include "game/SavedGameRecord.h"
 #include "scene/Director.h"
 #include "scene/Label.h"
 #include "screens/PopupFinish.h"
@@ -106,12 +107,12 @@ TEST_F(MenuTest, AfterTheEndDrawAndResignAreGreyAndSaveWritesOneRecord) {
     EXPECT_FALSE(entry("txt_offer_draw")->isTouchEnabled());
     EXPECT_FALSE(entry("txt_resign")->isTouchEnabled());
     ASSERT_TRUE(tapEntry("txt_save_game"));
-    EXPECT_EQ(SavedGames::count(), 1);
+    EXPECT_EQ(SavedGameRecord::count(), 1);
     EXPECT_TRUE(toastShown("txt_game_save"));
     openMenu();
     EXPECT_FALSE(entry("txt_save_game")->isTouchEnabled());
     EXPECT_FALSE(tapEntry("txt_save_game"));
-    EXPECT_EQ(SavedGames::count(), 1);
+    EXPECT_EQ(SavedGameRecord::count(), 1);
 }
 
 TEST_F(MenuTest, AnEarlyDrawOfferIsDeclinedAndCostsAnOffer) {
@@ -139,11 +140,11 @@ TEST_F(MenuTest, AGameSavedAtItsEndIsNotSavedAgainFromTheViewer) {
     ASSERT_TRUE(tapEntry("txt_save_game"));
     mate();
     viewFinishedGame();
-    EXPECT_EQ(SavedGames::count(), 1);
+    EXPECT_EQ(SavedGameRecord::count(), 1);
     openMenu();
     ASSERT_NE(entry("txt_save_game"), nullptr);
     EXPECT_FALSE(tapEntry("txt_save_game"));
-    EXPECT_EQ(SavedGames::count(), 1);
+    EXPECT_EQ(SavedGameRecord::count(), 1);
 }
 
 TEST_F(MenuTest, AMenuOpenedBeforeTheEndDoesNotSaveASavedGameAgain) {
@@ -155,11 +156,11 @@ TEST_F(MenuTest, AMenuOpenedBeforeTheEndDoesNotSaveASavedGameAgain) {
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(game->waitFor([this] { return game->isOver(); }, 6));
     viewFinishedGame();
-    ASSERT_EQ(SavedGames::count(), 1) << "stored once at the end";
+    ASSERT_EQ(SavedGameRecord::count(), 1) << "stored once at the end";
     ASSERT_EQ(entry("txt_save_game"), save) << "the menu opened during the game is still there";
     game->tap(save);
     game->advance(0.5f);
-    EXPECT_EQ(SavedGames::count(), 1);
+    EXPECT_EQ(SavedGameRecord::count(), 1);
 }
 
 TEST_F(MenuTest, ASavedGameIsStoredAtTheEndAndReplayedPictureByPicture) {
@@ -167,12 +168,12 @@ TEST_F(MenuTest, ASavedGameIsStoredAtTheEndAndReplayedPictureByPicture) {
     openMenu();
     ASSERT_TRUE(tapEntry("txt_save_game"));
     mate();
-    EXPECT_EQ(SavedGames::count(), 0);
+    EXPECT_EQ(SavedGameRecord::count(), 0);
     game->advance(kResultSeconds);
-    ASSERT_EQ(SavedGames::count(), 1);
+    ASSERT_EQ(SavedGameRecord::count(), 1);
     shot("saved-choice");
-    const std::string record = SavedGames::load(1);
-    const auto pictures = SavedGames::pictures(record);
+    const std::string record = SavedGameRecord::load(1);
+    const auto pictures = SavedGameRecord::pictures(record);
     ASSERT_TRUE(pictures.has_value());
     EXPECT_EQ(pictures->size(), 5u) << "the start and one picture per move";
     json::Document document;
@@ -187,6 +188,8 @@ TEST_F(MenuTest, ASavedGameIsStoredAtTheEndAndReplayedPictureByPicture) {
     game->tap(viewGame);
     game->advance(1.0f);
     EXPECT_EQ(view().viewMode, VIEW_FINISHED);
+    for (const auto& player : view().players)
+        EXPECT_EQ(player->view->getParent(), nullptr) << "the seats have slid away and gone";
     EXPECT_EQ(game->placement(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
     shot("replay-start");
     stage::Button* next = nullptr;
@@ -224,7 +227,7 @@ TEST_F(MenuTest, ASavedGameIsStoredAtTheEndAndReplayedPictureByPicture) {
 
 TEST_F(MenuTest, ADamagedRecordShowsAnEmptyViewerThatCanBeLeft) {
     ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
-    SavedGames::store(R"({"history":["{\"map\")");
+    SavedGameRecord::store(R"({"history":["{\"map\")");
     openMenu();
     ASSERT_TRUE(tapEntry("txt_out_game"));
     ASSERT_TRUE(game->answerDialogYes());
@@ -257,9 +260,9 @@ TEST_F(MenuTest, ADamagedRecordShowsAnEmptyViewerThatCanBeLeft) {
 
 TEST_F(MenuTest, TwoStoredGamesSitUnderTheirOwnNumbers) {
     ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
-    EXPECT_EQ(SavedGames::store("first"), 1);
-    EXPECT_EQ(SavedGames::store("second"), 2);
-    EXPECT_EQ(SavedGames::count(), 2);
+    EXPECT_EQ(SavedGameRecord::store("first"), 1);
+    EXPECT_EQ(SavedGameRecord::store("second"), 2);
+    EXPECT_EQ(SavedGameRecord::count(), 2);
     EXPECT_EQ(stage::UserDefault::getInstance().getStringForKey("SAVE_1"), "first");
     EXPECT_EQ(stage::UserDefault::getInstance().getStringForKey("SAVE_2"), "second");
 }

@@ -4,8 +4,10 @@
 #include <map>
 
 #include "GameFixture.h"
+#include "app/ConfigLoader.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
+#include "app/Json.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
@@ -282,5 +284,38 @@ TEST_F(GameTest, AMoveMadeWhileThePiecesDropInEndsOnItsSquare) {
         ASSERT_EQ(pieceAt("h3"), knight) << seconds << " s";
         EXPECT_EQ(knight->getPosition(), board().getCellChessPos("h3")) << seconds << " s";
         EXPECT_EQ(knight->getOpacity(), 255) << seconds << " s";
+    }
+}
+
+// The texts document is outside input: a count text fills in its one number
+// and shows anything else as it stands, whatever conversions it holds.
+TEST_F(GameTest, CountTextsOfTheTextsDocumentShowAsTextWhateverTheyHold) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"%d left", "2 left"},
+        {"none to count", "none to count"},            // no conversion
+        {"%d of %d left", "2 of %d left"},             // one too many
+        {"%s%s%n left %x", "%s%s%n left %x"},          // not an integer
+        {"100%% sure, %i left", "100% sure, 2 left"},  // a sign and the other integer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+        // None of the texts needs escaping in JSON.
+        std::string texts = R"({"ConfigClient":{"txt_num_suggests":")";
+        texts += c.text;
+        texts += R"(","txt_num_undo":")";
+        texts += c.text;
+        texts += R"("}})";
+        ASSERT_TRUE(json::parse(texts, ConfigLoader::getInstance()->mainDocument));
+        ASSERT_TRUE(game->hint());
+        EXPECT_NE(stage::Headless::findLabel(c.shown), nullptr) << "the hints left";
+        // The side to move takes back its own last move.
+        play({"e2e4", "e7e5"});
+        ASSERT_TRUE(game->undo());
+        EXPECT_NE(stage::Headless::findLabel(c.shown), nullptr) << "the undos left";
     }
 }

@@ -5,6 +5,7 @@
 #include "app/GamePlayManager.h"
 #include "board/Chess.h"
 #include "board/PGNUtil.h"
+#include "gameplay/src_ai/search.h"
 #include "gameplay/src_ai/uci.h"
 #include "host/Local.h"
 #include "network/SocketSend.h"
@@ -150,6 +151,18 @@ TEST_F(ComputerTest, EachLevelInstallsItsEngineOptions) {
         EXPECT_EQ(int(Options["Contempt"]), c.contempt);
         EXPECT_EQ(int(Options["Ponder"]), c.ponder ? 1 : 0);
         EXPECT_EQ(int(Options["Minimum Thinking Time"]), 20);
+    }
+}
+
+TEST_F(ComputerTest, EachLevelSearchesToItsDepth) {
+    const std::pair<int, int> cases[] = {{1, 0}, {2, 2}, {5, 5},  {6, 6}, {7, 6},
+                                         {8, 7}, {9, 7}, {10, 8}, {18, 8}};
+    for (const auto& [level, depth] : cases) {
+        SCOPED_TRACE(level);
+        setLevel(level);
+        startComputerGame("B");
+        computerMoves();
+        EXPECT_EQ(Search::Limits.depth, depth);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "game/ChessView.h"
 #include "game/Player.h"
 #include "game/PlayerView.h"
-#include "game/SavedGames.h"
+#include "game/SavedGameRecord.h"
 #include "scene/Label.h"
 #include "screens/Avatar.h"
 #include "screens/GameSetup.h"
@@ -188,9 +188,9 @@ TEST_F(Finished, TheGameSavedNoteNeverCrossesTheChoicesButtons) {
 
 TEST_F(Finished, ASavedGameOpensFromAListLongEnoughToScroll) {
     mateBetweenTwoPlayers();
-    const std::string record = SavedGames::write(game->board()->history, 1767000000);
-    for (int i = 0; i < 11; ++i) SavedGames::store(record);
-    store().setStringForKey(SavedGames::recordKey(5), "");
+    const std::string record = SavedGameRecord::write(game->board()->history, 1767000000);
+    for (int i = 0; i < 11; ++i) SavedGameRecord::store(record);
+    store().setStringForKey(SavedGameRecord::recordKey(5), "");
     tapButton(text("txt_home"));
     advance(kSettled);
 
@@ -223,10 +223,10 @@ TEST_F(Finished, ASavedGameOpensFromAListLongEnoughToScroll) {
 }
 
 TEST_F(ScreensTest, TheSavedListSurvivesAbsurdCountsAndShowsOldestFirst) {
-    const std::string first = SavedGames::write({}, 1767000000);
-    const std::string third = SavedGames::write({}, 1767100000);
-    store().setStringForKey(SavedGames::recordKey(1), first);
-    store().setStringForKey(SavedGames::recordKey(3), third);
+    const std::string first = SavedGameRecord::write({}, 1767000000);
+    const std::string third = SavedGameRecord::write({}, 1767100000);
+    store().setStringForKey(SavedGameRecord::recordKey(1), first);
+    store().setStringForKey(SavedGameRecord::recordKey(3), third);
     for (const int count : {-40, 2000000000, 3}) {
         store().setIntegerForKey(store_keys::kSavedGameCount, count);
         SavedView* saved = SavedView::createPop();

@@ -14,7 +14,7 @@
 #include "app/StoreKeys.h"
 #include "game/ChessView.h"
 #include "game/Player.h"
-#include "game/SavedGames.h"
+#include "game/SavedGameRecord.h"
 #include "game/User.h"
 #include "scene/Label.h"
 #include "screens/PracticeView.h"
@@ -180,24 +180,24 @@ TEST_F(HandEditedStore, AStoredTimeIsUsedOnlyWhenThePanelOffersIt) {
 // nor makes the save take an earlier game's place. The lost game's records,
 // stored at their limit, stay there.
 TEST_F(HandEditedStore, ASaveAndALossOnAbsurdCountsKeepEveryEarlierGame) {
-    const std::string first = SavedGames::write({}, 1767000000);
-    const std::string second = SavedGames::write({}, 1767100000);
+    const std::string first = SavedGameRecord::write({}, 1767000000);
+    const std::string second = SavedGameRecord::write({}, 1767100000);
     struct Case {
         int type;
         const char* count;
         int savedAs;
     };
-    for (const Case& c :
-         {Case{kIntegerEntry, "2147483647", SavedGames::kMaxSaved},
-          Case{kIntegerEntry, "4294967297", SavedGames::kMaxSaved}, Case{kIntegerEntry, "-1", 3},
-          Case{kIntegerEntry, "'abc'", 3}, Case{kTextEntry, "'2'", 3}}) {
+    for (const Case& c : {Case{kIntegerEntry, "2147483647", SavedGameRecord::kMaxSaved},
+                          Case{kIntegerEntry, "4294967297", SavedGameRecord::kMaxSaved},
+                          Case{kIntegerEntry, "-1", 3}, Case{kIntegerEntry, "'abc'", 3},
+                          Case{kTextEntry, "'2'", 3}}) {
         SCOPED_TRACE(c.count);
         stop();
         write([&](stage::UserDefault& file) {
-            file.setStringForKey(SavedGames::recordKey(1), first);
-            file.setStringForKey(SavedGames::recordKey(2), second);
-            file.deleteValueForKey(SavedGames::recordKey(3));
-            file.deleteValueForKey(SavedGames::recordKey(SavedGames::kMaxSaved));
+            file.setStringForKey(SavedGameRecord::recordKey(1), first);
+            file.setStringForKey(SavedGameRecord::recordKey(2), second);
+            file.deleteValueForKey(SavedGameRecord::recordKey(3));
+            file.deleteValueForKey(SavedGameRecord::recordKey(SavedGameRecord::kMaxSaved));
         });
         edit(store_keys::kSavedGameCount, c.type, c.count);
         edit(store_keys::kLOSE, kIntegerEntry, "2147483647");
@@ -214,9 +214,9 @@ TEST_F(HandEditedStore, ASaveAndALossOnAbsurdCountsKeepEveryEarlierGame) {
         advance(kResultCloses);
 
         EXPECT_EQ(store().getIntegerForKey(store_keys::kSavedGameCount), c.savedAs);
-        EXPECT_TRUE(store().hasKey(SavedGames::recordKey(c.savedAs)));
-        EXPECT_EQ(SavedGames::load(1), first);
-        EXPECT_EQ(SavedGames::load(2), second);
+        EXPECT_TRUE(store().hasKey(SavedGameRecord::recordKey(c.savedAs)));
+        EXPECT_EQ(SavedGameRecord::load(1), first);
+        EXPECT_EQ(SavedGameRecord::load(2), second);
         auto* list = find<stage::ListView>(SavedView::createPop()->contentLayout);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->getItems().size(), 3u);
@@ -231,11 +231,11 @@ TEST_F(HandEditedStore, ASaveAndALossOnAbsurdCountsKeepEveryEarlierGame) {
 // gets no more than its label can show.
 TEST_F(HandEditedStore, AHugeSaveTimeIsCutBeforeTheListLaysItOut) {
     const std::string hugeDate(1 << 20, '7');
-    const std::string normal = SavedGames::write({}, 1767000000);
+    const std::string normal = SavedGameRecord::write({}, 1767000000);
     write([&](stage::UserDefault& file) {
-        file.setStringForKey(SavedGames::recordKey(1),
+        file.setStringForKey(SavedGameRecord::recordKey(1),
                              R"({"history":[],"dateTime":")" + hugeDate + R"("})");
-        file.setStringForKey(SavedGames::recordKey(2), normal);
+        file.setStringForKey(SavedGameRecord::recordKey(2), normal);
         file.setIntegerForKey(store_keys::kSavedGameCount, 2);
     });
     start();

@@ -218,9 +218,9 @@ TEST(PacketInputStream, AnArrayCountBeyondTheBytesFailsAtItsFirstShortElement) {
 
 TEST(ByteOrder, TheWireIsBigEndianWhateverTheHost) {
     EXPECT_EQ(wire::isBigEndianHost(), std::endian::native == std::endian::big);
-    EXPECT_EQ(wire::bigEndianHost, wire::isBigEndianHost());
+    EXPECT_EQ(wire::hostIsBigEndian, wire::isBigEndianHost());
     const uint32_t swapped = wire::byteSwap(uint32_t{0x01020304});
-    EXPECT_EQ(swapped, wire::bigEndianHost ? 0x01020304u : 0x04030201u);
+    EXPECT_EQ(swapped, wire::hostIsBigEndian ? 0x01020304u : 0x04030201u);
     EXPECT_EQ(wire::byteSwap(int8_t{-5}), int8_t{-5});
     EXPECT_EQ(wire::byteSwap(wire::byteSwap(int64_t{-123456789})), int64_t{-123456789});
 }

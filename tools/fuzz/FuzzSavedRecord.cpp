@@ -15,7 +15,7 @@
 #include "app/StoreKeys.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
-#include "game/SavedGames.h"
+#include "game/SavedGameRecord.h"
 #include "scene/Director.h"
 #include "scene/Headless.h"
 #include "screens/SavedView.h"
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_EXPECT(router->runningScene == SCENE_LOBBY, record);
     auto& store = stage::UserDefault::getInstance();
     store.setIntegerForKey(store_keys::kSavedGameCount, 1);
-    store.setStringForKey(SavedGames::recordKey(1), record);
+    store.setStringForKey(SavedGameRecord::recordKey(1), record);
 
     router->showPopup(POPUP_SAVED);
     game.advance(kSettled);
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         popup->contentLayout));
     FUZZ_EXPECT(list != nullptr, record);
     // A record the store keeps as empty is no record, and the list leaves it out.
-    const std::string stored = SavedGames::load(1);
+    const std::string stored = SavedGameRecord::load(1);
     FUZZ_EXPECT(list->getItems().size() == (stored.empty() ? 0u : 1u), record);
     if (stored.empty()) {
         router->showLobby();
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_EXPECT(view != nullptr, record);
     FUZZ_EXPECT(view->viewMode == VIEW_FINISHED, record);
     const std::vector<std::string> pictures =
-        SavedGames::pictures(stored).value_or(std::vector<std::string>{});
+        SavedGameRecord::pictures(stored).value_or(std::vector<std::string>{});
     const auto shown = [&](int index) {
         return pictures.empty() ? ChessBoard::writeMap(BoardMap{})
                                 : ChessBoard::writeMap(ChessBoard::parseMap(pictures[index]));

@@ -24,13 +24,13 @@ inline bool isBigEndianHost() {
 }
 
 // Computed once at load time; read-only afterwards.
-inline const bool bigEndianHost = isBigEndianHost();
+inline const bool hostIsBigEndian = isBigEndianHost();
 
 // The value in wire order (big-endian): reversed on a little-endian host, unchanged otherwise.
 // Swapping twice gives the value back, so readers and writers share this one function.
 template <std::integral T>
 T byteSwap(T value) {
-    if (bigEndianHost || sizeof(T) == 1) return value;
+    if (hostIsBigEndian || sizeof(T) == 1) return value;
     std::array<unsigned char, sizeof(T)> bytes{};
     std::memcpy(bytes.data(), &value, sizeof(T));
     std::reverse(bytes.begin(), bytes.end());

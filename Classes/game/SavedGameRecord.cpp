@@ -1,4 +1,4 @@
-#include "game/SavedGames.h"
+#include "game/SavedGameRecord.h"
 
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 #include "app/StoredValues.h"
 #include "services/UserDefault.h"
 
-std::string SavedGames::write(const std::vector<std::string>& pictures, std::time_t when) {
+std::string SavedGameRecord::write(const std::vector<std::string>& pictures, std::time_t when) {
     json::Document record;
     record.SetObject();
     auto& allocator = record.GetAllocator();
@@ -25,7 +25,7 @@ std::string SavedGames::write(const std::vector<std::string>& pictures, std::tim
     return json::write(record);
 }
 
-std::optional<std::vector<std::string>> SavedGames::pictures(const std::string& record) {
+std::optional<std::vector<std::string>> SavedGameRecord::pictures(const std::string& record) {
     json::Document document;
     if (!json::parse(record, document)) return std::nullopt;
     const json::Value* history = json::arrayMember(document, "history");
@@ -38,7 +38,7 @@ std::optional<std::vector<std::string>> SavedGames::pictures(const std::string& 
     return result;
 }
 
-int SavedGames::store(const std::string& record) {
+int SavedGameRecord::store(const std::string& record) {
     auto& store = stage::UserDefault::getInstance();
     const int number = nextNumber();
     // The record and the count in one commit: a kill between two commits
@@ -47,23 +47,23 @@ int SavedGames::store(const std::string& record) {
     return number;
 }
 
-int SavedGames::count() {
+int SavedGameRecord::count() {
     return stored::count(store_keys::kSavedGameCount, kMaxSaved);
 }
 
-int SavedGames::nextNumber() {
+int SavedGameRecord::nextNumber() {
     auto& store = stage::UserDefault::getInstance();
     int number = stored::incremented(count(), kMaxSaved);
     while (number < kMaxSaved && store.hasKey(recordKey(number))) ++number;
     return number;
 }
 
-std::string SavedGames::recordKey(int number) {
+std::string SavedGameRecord::recordKey(int number) {
     char key[32];
     std::snprintf(key, sizeof key, store_keys::kSavedGameFormat, number);
     return key;
 }
 
-std::string SavedGames::load(int number) {
+std::string SavedGameRecord::load(int number) {
     return stage::UserDefault::getInstance().getStringForKey(recordKey(number));
 }

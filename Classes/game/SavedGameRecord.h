@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class SavedGames {
+class SavedGameRecord {
   public:
     // Games are numbered from 1 up to this; the count read from the store is
     // held within 0 to it, and once it is reached each new game takes the last
