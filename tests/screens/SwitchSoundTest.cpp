@@ -25,9 +25,10 @@ namespace {
 
 // The device's format: 44100 frames a second of 16-bit stereo.
 constexpr std::uintmax_t kBytesPerSecond = 44100 * 4;
-// What the mixer has made but the file does not show yet: a device buffer
-// of 1024 frames, the next one and the file's own buffer.
-constexpr std::uintmax_t kHeldBackBytes = 3 * 4096;
+// What the mixer may have made that the file does not show yet: the buffer
+// of 1024 frames being mixed, the one being written and the file's own
+// buffer, with one to spare.
+constexpr std::uintmax_t kHeldBackBytes = 4 * 4096;
 
 // The samples of a recording, and where in it something could be heard.
 struct Recording {
@@ -166,17 +167,21 @@ TEST_F(SwitchSoundTest, ALoopingEffectFollowsTheEffectsSwitch) {
     ASSERT_TRUE(startDevice()) << "SDL's disk audio driver is missing";
     SoundManager::getInstance()->playSFX(res::kSoundTick, true);
     playOn(0.3);
-    const std::uintmax_t offAt = recordedBytes();
+    const std::uintmax_t beforeOff = recordedBytes();
     tap(settings->soundSwitch);
+    // Whatever reaches the file from here on, but for what the device and the
+    // file still held back, was mixed after the switch.
+    const std::uintmax_t afterOff = recordedBytes() + kHeldBackBytes;
     playOn(0.6);
-    const std::uintmax_t onAt = recordedBytes();
+    const std::uintmax_t beforeOn = recordedBytes();
     tap(settings->soundSwitch);
+    const std::uintmax_t afterOn = recordedBytes() + kHeldBackBytes;
     const Recording speaker = finish();
 
-    EXPECT_GT(speaker.peak(0, offAt), 4000) << "the loop is heard";
+    EXPECT_GT(speaker.peak(0, beforeOff), 4000) << "the loop is heard";
     // From a little after the click has ended up to the second tap.
-    const auto clickEnds = offAt + kHeldBackBytes + kBytesPerSecond / 10;
-    ASSERT_LT(clickEnds + kBytesPerSecond / 5, onAt);
-    EXPECT_EQ(speaker.peak(clickEnds, onAt), 0) << "the loop plays on silently";
-    EXPECT_GT(speaker.peak(onAt + kHeldBackBytes), 4000) << "the loop is heard again";
+    const std::uintmax_t clickEnds = afterOff + kBytesPerSecond / 10;
+    ASSERT_LT(clickEnds + kBytesPerSecond / 5, beforeOn);
+    EXPECT_EQ(speaker.peak(clickEnds, beforeOn), 0) << "the loop plays on silently";
+    EXPECT_GT(speaker.peak(afterOn), 4000) << "the loop is heard again";
 }
