@@ -172,6 +172,7 @@ void GLView::render() {
     mapping.offset = Vec2((frame.width - visible_.width * mapping.scale) / 2,
                           (frame.height - visible_.height * mapping.scale) / 2);
     mapping.visibleHeight = visible_.height;
+    b.textures->beginFrame();
     backend::SdlDrawContext context(b.renderer, *b.textures, mapping);
     Director::getInstance()->drawScene(context);
     SDL_RenderSetClipRect(b.renderer, nullptr);

@@ -171,37 +171,45 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::clear() {
-    for (List* list : {&pictures_, &texts_})
-        for (Entry& e : *list) SDL_DestroyTexture(e.made.texture);
-    pictures_.clear();
-    texts_.clear();
-    pictureIndex_.clear();
-    textIndex_.clear();
+    for (Kind* kind : {&pictures_, &texts_}) {
+        for (Entry& e : kind->entries) SDL_DestroyTexture(e.made.texture);
+        kind->entries.clear();
+        kind->index.clear();
+        kind->bytes = 0;
+    }
 }
 
-const TextTexture* TextureCache::find(List& list, std::map<std::string, List::iterator>& index,
-                                      const std::string& key) {
-    const auto it = index.find(key);
-    if (it == index.end()) return nullptr;
-    list.splice(list.begin(), list, it->second);
+const TextTexture* TextureCache::find(Kind& kind, const std::string& key) {
+    const auto it = kind.index.find(key);
+    if (it == kind.index.end()) return nullptr;
+    kind.entries.splice(kind.entries.begin(), kind.entries, it->second);
+    it->second->frame = frame_;
     return &it->second->made;
 }
 
-const TextTexture* TextureCache::put(List& list, std::map<std::string, List::iterator>& index,
-                                     std::size_t bound, const std::string& key,
-                                     const TextTexture& made) {
-    list.push_front({key, made});
-    index[key] = list.begin();
-    while (list.size() > bound) {
-        SDL_DestroyTexture(list.back().made.texture);
-        index.erase(list.back().key);
-        list.pop_back();
-    }
-    return &list.front().made;
+void TextureCache::dropLast(Kind& kind) {
+    Entry& last = kind.entries.back();
+    SDL_DestroyTexture(last.made.texture);
+    kind.bytes -= last.bytes;
+    kind.index.erase(last.key);
+    kind.entries.pop_back();
+}
+
+const TextTexture* TextureCache::put(Kind& kind, const std::string& key, const TextTexture& made) {
+    const std::size_t bytes =
+        static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
+    kind.entries.push_front({key, made, bytes, frame_});
+    kind.index[key] = kind.entries.begin();
+    kind.bytes += bytes;
+    while (kind.entries.size() > kind.maxEntries) dropLast(kind);
+    // The list runs from the most recently drawn, so once the last entry is
+    // one this frame drew, so are all the others.
+    while (kind.bytes > kind.maxBytes && kind.entries.back().frame != frame_) dropLast(kind);
+    return &kind.entries.front().made;
 }
 
 SDL_Texture* TextureCache::picture(const std::string& file) {
-    if (const TextTexture* t = find(pictures_, pictureIndex_, file)) return t->texture;
+    if (const TextTexture* t = find(pictures_, file)) return t->texture;
     SDL_Surface* surface = imageSurface(file);
     if (!surface) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -215,13 +223,13 @@ SDL_Texture* TextureCache::picture(const std::string& file) {
     // The texture holds the pixels now; the decoded copy goes, and with it
     // `surface`.
     releaseImage(file);
-    return put(pictures_, pictureIndex_, kMaxPictures, file, made)->texture;
+    return put(pictures_, file, made)->texture;
 }
 
 const TextTexture* TextureCache::text(const TextStyle& style, const std::string& content,
                                       const Size& box, float scale) {
     const std::string key = textKey(style, content, box, scale);
-    if (const TextTexture* t = find(texts_, textIndex_, key)) return t;
+    if (const TextTexture* t = find(texts_, key)) return t;
     const Block block = renderBlock(style, content, box, scale);
     if (!block.surface) return nullptr;
     TextTexture made;
@@ -234,7 +242,7 @@ const TextTexture* TextureCache::text(const TextStyle& style, const std::string&
     if (!made.texture) return nullptr;
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
-    return put(texts_, textIndex_, kMaxTexts, key, made);
+    return put(texts_, key, made);
 }
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, TextureCache& cache,

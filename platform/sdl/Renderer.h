@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <list>
 #include <map>
 #include <string>
@@ -29,24 +30,37 @@ struct TextTexture {
     int originY = 0;
 };
 
-// Textures made for one renderer, least recently used dropped first.
+// Textures made for one renderer, least recently drawn dropped first. Each
+// kind is held to a number of entries and to a budget of pixel bytes, so a
+// long session that visits every screen holds no more than a few screens'
+// worth. What the frame being drawn uses is never dropped for the budget: a
+// screen that needs more than the budget costs memory for a while rather
+// than a decode on every frame.
 class TextureCache {
   public:
     static constexpr std::size_t kMaxPictures = 192;
     static constexpr std::size_t kMaxTexts = 256;
+    static constexpr std::size_t kPictureBytes = std::size_t{10} << 20;
+    static constexpr std::size_t kTextBytes = std::size_t{4} << 20;
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    // Starts a frame: from here on, what the last frame drew may be dropped.
+    void beginFrame() { ++frame_; }
     SDL_Texture* picture(const std::string& file);
     // The text drawn at `scale` pixels per design unit, the font sized to match
     // (not rounded to whole pixels); the box is in design units. Null when the
     // text cannot be drawn; the entry lives until the cache next grows.
     const TextTexture* text(const TextStyle& style, const std::string& content, const Size& box,
                             float scale);
-    std::size_t textCount() const { return texts_.size(); }
+    std::size_t textCount() const { return texts_.entries.size(); }
+    std::size_t pictureCount() const { return pictures_.entries.size(); }
+    // The pixel bytes that the kept textures hold.
+    std::size_t textBytes() const { return texts_.bytes; }
+    std::size_t pictureBytes() const { return pictures_.bytes; }
     void clear();
 
   private:
@@ -54,18 +68,26 @@ class TextureCache {
     struct Entry {
         std::string key;
         TextTexture made;
+        std::size_t bytes = 0;
+        unsigned long frame = 0;  // the last frame that drew it
     };
     using List = std::list<Entry>;
-    const TextTexture* find(List& list, std::map<std::string, List::iterator>& index,
-                            const std::string& key);
-    const TextTexture* put(List& list, std::map<std::string, List::iterator>& index,
-                           std::size_t bound, const std::string& key, const TextTexture& made);
+    // One kind of texture, most recently drawn first.
+    struct Kind {
+        List entries;
+        std::map<std::string, List::iterator> index;
+        std::size_t bytes = 0;
+        std::size_t maxEntries = 0;
+        std::size_t maxBytes = 0;
+    };
+    const TextTexture* find(Kind& kind, const std::string& key);
+    const TextTexture* put(Kind& kind, const std::string& key, const TextTexture& made);
+    void dropLast(Kind& kind);
 
     SDL_Renderer* renderer_;
-    List pictures_;
-    std::map<std::string, List::iterator> pictureIndex_;
-    List texts_;
-    std::map<std::string, List::iterator> textIndex_;
+    unsigned long frame_ = 0;
+    Kind pictures_{{}, {}, 0, kMaxPictures, kPictureBytes};
+    Kind texts_{{}, {}, 0, kMaxTexts, kTextBytes};
 };
 
 // Maps design units to the renderer's pixels: y turns down, and the visible

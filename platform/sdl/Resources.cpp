@@ -1,6 +1,9 @@
 #include "sdl/Resources.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -108,12 +111,24 @@ float number(const std::string& line, const std::string& key) {
     return text.empty() ? 0.0f : std::strtof(text.c_str(), nullptr);
 }
 
+#ifdef __GLIBC__
+constexpr int kOwnMappingBytes = 256 * 1024;
+#endif
+
 }  // namespace
 
 void startWithoutDisplay() {
     static bool started = false;
     if (started) return;
     started = true;
+#ifdef __GLIBC__
+    // Picture and text pixels come and go in blocks of up to a few megabytes.
+    // Left to itself, the C library keeps such blocks in its heap once the
+    // first one has been freed, and there they leave holes that a long
+    // session never gives back; with a fixed threshold each block has a
+    // mapping of its own, returned to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) stage::log("fonts unavailable: %s", TTF_GetError());
 }

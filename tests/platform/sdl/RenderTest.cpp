@@ -337,6 +337,41 @@ TEST_F(Rendering, TextTexturesAreCachedWithABound) {
     EXPECT_LE(backend::cachedFontCount(), backend::kMaxCachedFonts);
 }
 
+// Pictures of 2 MB of pixels each: the budget holds a few of them.
+TEST_F(Rendering, PictureTexturesAreHeldToABudgetYetAFrameKeepsAllItDraws) {
+    backend::TextureCache& cache = *Director::getInstance()->getOpenGLView()->backend().textures;
+    constexpr int kWidth = 1024;
+    constexpr int kHeight = 512;
+    constexpr std::size_t kBytes = std::size_t{4} * kWidth * kHeight;
+    const int count = static_cast<int>(backend::TextureCache::kPictureBytes / kBytes) + 3;
+    std::vector<std::string> files;
+    for (int i = 0; i < count + 1; ++i) {
+        files.push_back("img/big" + std::to_string(i) + ".bmp");
+        writePicture(dir().file(files.back()), kWidth, kHeight, [](int, int) {
+            return Rgb{0, 0, 255};
+        });
+    }
+    const auto show = [&](int first, int last) {
+        std::vector<Sprite*> shown;
+        for (int i = first; i < last; ++i) {
+            shown.push_back(Sprite::create(files[i]));
+            scene()->addChild(shown.back());
+        }
+        stage().frame();
+        for (Sprite* sprite : shown) sprite->removeFromParent();
+    };
+    for (int i = 0; i < count; ++i) {
+        show(i, i + 1);
+        EXPECT_LE(cache.pictureBytes(), backend::TextureCache::kPictureBytes) << "picture " << i;
+    }
+    // One frame that needs more than the budget keeps every picture it draws.
+    show(0, count);
+    EXPECT_GE(cache.pictureBytes(), count * kBytes);
+    // The next picture made brings the cache back within its budget.
+    show(count, count + 1);
+    EXPECT_LE(cache.pictureBytes(), backend::TextureCache::kPictureBytes);
+}
+
 TEST_F(Rendering, LabelsWrapAtTheirWidthAndKeepTheirSizeForMeasuring) {
     Label* one = Label::createWithTTF("a few words that need more than one line", kFont, 30);
     const float wide = one->getContentSize().width;
