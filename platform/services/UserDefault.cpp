@@ -15,6 +15,7 @@
 #include <optional>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 #include "services/Files.h"
@@ -38,9 +39,13 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM entries";
+constexpr const char* kSelectOne = "SELECT key, type, value FROM entries WHERE key = ?1";
 constexpr const char* kMetaSchema =
     "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY NOT NULL, value)";
 constexpr const char* kMetaWrite = "INSERT OR REPLACE INTO meta(name, value) VALUES('format', 1)";
+// A text longer than this, on a store that takes writes, is kept in the file
+// only and read when it is wanted.
+constexpr std::size_t kLongestTextInMemory = 1024;
 // The files that belong to a store besides the store itself.
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
@@ -147,7 +152,10 @@ struct UserDefault::State {
     std::string path;
     sqlite3* db = nullptr;
     bool persistent = false;
+    // Every entry, in memory, or for a long text only its key: the text
+    // itself is in the file.
     std::unordered_map<std::string, Value> values;
+    std::unordered_set<std::string> inFileOnly;
     OwnerLock ownerLock;
 
     explicit State(std::string file) : path(std::move(file)) {
@@ -292,8 +300,12 @@ struct UserDefault::State {
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
-        // FULL makes each commit durable against power loss too, not only a kill.
-        for (const char* pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
+        // FULL makes each commit durable against power loss too, not only a
+        // kill. The page cache is kept small: the settings are read into
+        // memory at the start and the long texts are wanted now and then, so
+        // a cache that grew with the file would only hold pages nobody reads.
+        for (const char* pragma :
+             {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "PRAGMA cache_size=-256"}) {
             code = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
             if (code != SQLITE_OK) return fail(code);
         }
@@ -316,6 +328,7 @@ struct UserDefault::State {
         code = sqlite3_exec(db, firstWrite.c_str(), nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail(code);
         persistent = true;
+        leaveLongTextsInFile();
         return {};
     }
 
@@ -343,31 +356,108 @@ struct UserDefault::State {
         while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             if (!keyText) continue;
-            std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-            switch (sqlite3_column_int(stmt, 1)) {
-                case kBool:
-                    values[key] = sqlite3_column_int64(stmt, 2) != 0;
-                    break;
-                case kInteger:
-                    values[key] = integerEntry(stmt);
-                    break;
-                case kDouble:
-                    // SQLite keeps a NaN as NULL.
-                    values[key] = sqlite3_column_type(stmt, 2) == SQLITE_NULL
-                                      ? std::numeric_limits<double>::quiet_NaN()
-                                      : sqlite3_column_double(stmt, 2);
-                    break;
-                case kString: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-                    values[key] = std::string(
-                        text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
-                    break;
-                }
-                default:
-                    break;  // a type this version does not know is left alone
+            // A type this version does not know is left alone.
+            if (std::optional<Value> value = rowValue(stmt)) {
+                values[std::string(keyText,
+                                   static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)))] =
+                    std::move(*value);
             }
         }
         return code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+
+    // The value of a row of key, type and value; none for an unknown type.
+    static std::optional<Value> rowValue(sqlite3_stmt* stmt) {
+        switch (sqlite3_column_int(stmt, 1)) {
+            case kBool:
+                return Value(sqlite3_column_int64(stmt, 2) != 0);
+            case kInteger:
+                return integerEntry(stmt);
+            case kDouble:
+                // SQLite keeps a NaN as NULL.
+                return Value(sqlite3_column_type(stmt, 2) == SQLITE_NULL
+                                 ? std::numeric_limits<double>::quiet_NaN()
+                                 : sqlite3_column_double(stmt, 2));
+            case kString: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+                return Value(std::string(text ? text : "",
+                                         static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2))));
+            }
+            default:
+                return std::nullopt;
+        }
+    }
+
+    // One entry read from the file; none when it is not there or cannot be read.
+    std::optional<Value> readRow(const std::string& key) {
+        Statement select(db, kSelectOne);
+        if (select.prepareCode() != SQLITE_OK) return std::nullopt;
+        sqlite3_bind_text(select.get(), 1, key.data(), static_cast<int>(key.size()),
+                          SQLITE_TRANSIENT);
+        if (sqlite3_step(select.get()) != SQLITE_ROW) return std::nullopt;
+        return rowValue(select.get());
+    }
+
+    // A long text on a store that takes writes is read from the file when it
+    // is wanted rather than held in memory: saved games add up over the years
+    // while the settings stay small.
+    bool keptInFileOnly(const Value& value) const {
+        const std::string* text = std::get_if<std::string>(&value);
+        return persistent && text && text->size() > kLongestTextInMemory;
+    }
+
+    // Where a value that has just reached the file (or failed to) lives from now on.
+    void place(const std::string& key, Value value) {
+        if (keptInFileOnly(value)) {
+            values.erase(key);
+            inFileOnly.insert(key);
+        } else {
+            inFileOnly.erase(key);
+            values[key] = std::move(value);
+        }
+    }
+
+    void forget(const std::string& key) {
+        values.erase(key);
+        inFileOnly.erase(key);
+    }
+
+    // After the file has been loaded and takes writes, its long texts leave memory.
+    void leaveLongTextsInFile() {
+        for (auto it = values.begin(); it != values.end();) {
+            if (keptInFileOnly(it->second)) {
+                inFileOnly.insert(it->first);
+                it = values.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // The file is about to be let go: what lives only there comes back into
+    // memory first, for the rest of the run.
+    void bringLongTextsBack() {
+        for (const std::string& key : inFileOnly) {
+            if (std::optional<Value> value = readRow(key)) {
+                values[key] = std::move(*value);
+            } else {
+                warn("The setting %s could not be read back from %s; this run goes on without it.",
+                     key.c_str(), path.c_str());
+            }
+        }
+        inFileOnly.clear();
+    }
+
+    std::optional<Value> lookup(const std::string& key) {
+        if (const auto it = values.find(key); it != values.end()) return it->second;
+        if (!inFileOnly.contains(key)) return std::nullopt;
+        std::optional<Value> value = readRow(key);
+        if (!value) warn("The setting %s could not be read from %s.", key.c_str(), path.c_str());
+        return value;
+    }
+
+    bool has(const std::string& key) const {
+        return values.contains(key) || inFileOnly.contains(key);
     }
 
     // Moves the damaged file, and a journal that belongs to it, out of the way
@@ -441,6 +531,10 @@ struct UserDefault::State {
     // The file refused a write: the rest of the run goes on from memory.
     void stopPersisting(int code) {
         const std::string message = describe(code);
+        // What the failed write began is undone before the long texts are
+        // read back, so that they come back as they were last committed.
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        bringLongTextsBack();
         close();
         if (isDamage(code)) {
             warn(
@@ -476,12 +570,7 @@ struct UserDefault::State {
     void set(const std::string& key, Value value) {
         std::lock_guard lock(mutex);
         persist(key, &value);
-        values[key] = std::move(value);
-    }
-
-    const Value* find(const std::string& key) const {
-        const auto it = values.find(key);
-        return it == values.end() ? nullptr : &it->second;
+        place(key, std::move(value));
     }
 };
 
@@ -523,34 +612,34 @@ UserDefault::~UserDefault() = default;
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     std::lock_guard lock(state_->mutex);
-    const Value* v = state_->find(key);
+    const std::optional<Value> v = state_->lookup(key);
     if (!v) return defaultValue;
-    if (const bool* b = std::get_if<bool>(v)) return *b;
-    if (const int* i = std::get_if<int>(v)) return *i != 0;
+    if (const bool* b = std::get_if<bool>(&*v)) return *b;
+    if (const int* i = std::get_if<int>(&*v)) return *i != 0;
     return defaultValue;
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     std::lock_guard lock(state_->mutex);
-    const Value* v = state_->find(key);
+    const std::optional<Value> v = state_->lookup(key);
     if (!v) return defaultValue;
-    if (const int* i = std::get_if<int>(v)) return *i;
-    if (const bool* b = std::get_if<bool>(v)) return *b ? 1 : 0;
+    if (const int* i = std::get_if<int>(&*v)) return *i;
+    if (const bool* b = std::get_if<bool>(&*v)) return *b ? 1 : 0;
     return defaultValue;
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
     std::lock_guard lock(state_->mutex);
-    const Value* v = state_->find(key);
-    const double* d = v ? std::get_if<double>(v) : nullptr;
+    const std::optional<Value> v = state_->lookup(key);
+    const double* d = v ? std::get_if<double>(&*v) : nullptr;
     return d ? *d : defaultValue;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
     std::lock_guard lock(state_->mutex);
-    const Value* v = state_->find(key);
-    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
-    return s ? *s : defaultValue;
+    std::optional<Value> v = state_->lookup(key);
+    std::string* s = v ? std::get_if<std::string>(&*v) : nullptr;
+    return s ? std::move(*s) : defaultValue;
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
@@ -569,24 +658,23 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 void UserDefault::setValues(const Entries& entries) {
     std::lock_guard lock(state_->mutex);
     state_->persistAll(entries);
-    for (const auto& [key, value] : entries) state_->values[key] = value;
+    for (const auto& [key, value] : entries) state_->place(key, value);
 }
 
 std::optional<Value> UserDefault::getValue(const std::string& key) {
     std::lock_guard lock(state_->mutex);
-    const Value* v = state_->find(key);
-    return v ? std::optional<Value>(*v) : std::nullopt;
+    return state_->lookup(key);
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
     std::lock_guard lock(state_->mutex);
     state_->persist(key, nullptr);
-    state_->values.erase(key);
+    state_->forget(key);
 }
 
 bool UserDefault::hasKey(const std::string& key) {
     std::lock_guard lock(state_->mutex);
-    return state_->find(key) != nullptr;
+    return state_->has(key);
 }
 
 const std::string& UserDefault::path() const {

@@ -2,7 +2,9 @@
 
 // The key-value store that keeps the game's settings and records across runs,
 // in one SQLite file under the writable directory. Every write is committed
-// before it returns, so a killed process loses no completed write. A damaged
+// before it returns, so a killed process loses no completed write. Long texts
+// such as saved games are read from the file when they are wanted rather than
+// held in memory, so the store's memory does not grow with them. A damaged
 // file, or one that cannot be a store at all (a directory, tables of another
 // shape), is kept aside and the store starts fresh; when the disk refuses
 // writes the store says so once and carries on from memory for the rest of

@@ -55,29 +55,34 @@ int ownUntilKilled(const char* path, int last) {
     for (;;) pause();
 }
 
-// Writes a few values, one by one or `together` in groups of twenty, and
-// prints what the store made of it.
+// Writes a few values, short and long in turn, one by one or `together` in
+// groups of twenty, and prints what the store made of it: whether it still
+// writes to the file, and whether every value still reads as written.
 int writeAndReport(const char* path, bool together) {
     constexpr int kValues = 200;
     constexpr int kGroup = 20;
+    const auto valueOf = [](int i) { return std::string(i % 4 == 3 ? 1500 : 500, 'x'); };
     stage::LogCapture capture;
     stage::UserDefault store(path);
     stage::UserDefault::Entries group;
     for (int i = 0; i < kValues; ++i) {
         const std::string key = numbered("big", i);
         if (!together) {
-            store.setStringForKey(key, std::string(500, 'x'));
+            store.setStringForKey(key, valueOf(i));
             continue;
         }
-        group.emplace_back(key, std::string(500, 'x'));
+        group.emplace_back(key, valueOf(i));
         if (group.size() == kGroup) {
             store.setValues(group);
             group.clear();
         }
     }
     store.setStringForKey("after", "kept");
-    std::printf("persistent=%d after=%s\n", store.isPersistent() ? 1 : 0,
-                store.getStringForKey("after").c_str());
+    int intact = 0;
+    for (int i = 0; i < kValues; ++i)
+        intact += store.getStringForKey(numbered("big", i)) == valueOf(i);
+    std::printf("persistent=%d after=%s intact=%d\n", store.isPersistent() ? 1 : 0,
+                store.getStringForKey("after").c_str(), intact);
     for (const auto& line : capture.lines()) std::printf("log: %s\n", line.text.c_str());
     return 0;
 }

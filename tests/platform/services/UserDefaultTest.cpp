@@ -69,6 +69,37 @@ TEST_F(Store, ValuesKeepTheirTypesAcrossARestart) {
     EXPECT_EQ(store.getStringForKey("name'); DROP TABLE entries; --"), "quoted");
 }
 
+// Long texts are read from the file when wanted; every way of changing one
+// must leave what a read gives, in this run and the next, as it was written.
+TEST_F(Store, ALongTextReadsAsWrittenThroughEveryChange) {
+    const std::string first = std::string(5000, 'a') + std::string("\0tail", 5);
+    const std::string second(3000, 'b');
+    const std::string third(2000, 'c');
+    {
+        UserDefault store(path);
+        store.setStringForKey("SAVE_1", first);
+        EXPECT_EQ(store.getStringForKey("SAVE_1"), first);
+        EXPECT_TRUE(store.hasKey("SAVE_1"));
+        store.setValues({{"SAVE_2", second}, {"COUNT_SAVE", 2}});
+        EXPECT_EQ(store.getValue("SAVE_2"), std::optional<UserDefault::Value>(second));
+        store.setStringForKey("SAVE_1", "short");
+        EXPECT_EQ(store.getStringForKey("SAVE_1"), "short");
+        store.setStringForKey("SAVE_1", third);
+        store.setIntegerForKey("SAVE_2", 7);
+        EXPECT_EQ(store.getIntegerForKey("SAVE_2"), 7);
+        EXPECT_EQ(store.getStringForKey("SAVE_2", "none"), "none");
+        store.setStringForKey("SAVE_3", first);
+        store.deleteValueForKey("SAVE_3");
+        EXPECT_FALSE(store.hasKey("SAVE_3"));
+        EXPECT_EQ(store.getStringForKey("SAVE_3", "none"), "none");
+    }
+    UserDefault store(path);
+    EXPECT_EQ(store.getStringForKey("SAVE_1"), third);
+    EXPECT_EQ(store.getIntegerForKey("SAVE_2"), 7);
+    EXPECT_FALSE(store.hasKey("SAVE_3"));
+    EXPECT_EQ(store.getIntegerForKey("COUNT_SAVE"), 2);
+}
+
 TEST_F(Store, ABoolAndAnIntReadAsEachOtherAndOtherMismatchesGiveTheDefault) {
     UserDefault store(path);
     store.setBoolForKey("flag", true);
@@ -481,7 +512,7 @@ TEST_F(Store, AReadOnlyPlaceGivesOneMessageAndTheGameGoesOnFromMemory) {
     const std::string output = runProbe("as-nobody " + path);
     fs::permissions(dir.path(), fs::perms::owner_all);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_THAT(output, HasSubstr("persistent=0 after=kept"));
+    EXPECT_THAT(output, HasSubstr("persistent=0 after=kept intact=200"));
     EXPECT_EQ(countOf(output, "log: "), 1) << output;
     EXPECT_THAT(output, HasSubstr("cannot be saved"));
     EXPECT_THAT(output, HasSubstr("in memory"));
@@ -496,8 +527,8 @@ TEST_F(Store, AReadOnlyPlaceGivesOneMessageAndTheGameGoesOnFromMemory) {
 class FullDisk : public Store, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FullDisk, GivesOneMessageAndTheGameGoesOnFromMemory) {
-    const std::string output = runProbe(std::string(GetParam()) + " " + path + " 32768");
-    EXPECT_THAT(output, HasSubstr("persistent=0 after=kept"));
+    const std::string output = runProbe(std::string(GetParam()) + " " + path + " 65536");
+    EXPECT_THAT(output, HasSubstr("persistent=0 after=kept intact=200"));
     EXPECT_EQ(countOf(output, "log: "), 1) << output;
     EXPECT_THAT(output, HasSubstr("cannot be saved"));
 
