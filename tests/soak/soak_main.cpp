@@ -5,12 +5,15 @@
 // Game i of a run (counting from --first) has its level, colour and time from
 // the seed and i, so `--first i --games 1` replays one game. A failure prints
 // the seed and the last steps and ends with status 1; a hang ends with 3.
+// The settings and records live in a store file of the run's own, as on a
+// device, and go with it at the end.
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -25,6 +28,12 @@ long residentKb() {
         if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return 0;
+}
+
+// A new empty folder under the temporary directory, or the empty path.
+std::filesystem::path freshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velkor-soak-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
 }  // namespace
@@ -62,8 +71,15 @@ int main(int argc, char** argv) {
     long rssAtGame20 = 0;
     long rssEnd = 0;
     int status = 0;
+    const std::filesystem::path storeFolder = freshFolder();
+    if (storeFolder.empty()) {
+        std::fprintf(stderr, "no folder for the store under %s\n",
+                     std::filesystem::temp_directory_path().c_str());
+        return 2;
+    }
     {
-        GameDriver driver(VELKOR_PACKAGED_DIR, false, stage::Size(90, 160));
+        GameDriver driver(VELKOR_PACKAGED_DIR, false, stage::Size(90, 160),
+                          (storeFolder / "settings.sqlite3").string());
         soak::startWatchdog(steps, 180);
         try {
             soak::GameSoak soak(driver, steps, figures);
@@ -93,6 +109,8 @@ int main(int argc, char** argv) {
         rssEnd = residentKb();
         soak::stopWatchdog();
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(storeFolder, ignored);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%sseed %llu\nseconds %.1f\npeak_rss_kb %ld\n", figures.text().c_str(),
