@@ -11,8 +11,9 @@
 
 namespace stage::backend {
 
-// Pixel size of a packaged picture; zero (and one log line per file) when it
-// is missing or unreadable.
+// Pixel size of a packaged picture, for a PNG from its header without
+// decoding it; zero (and one log line per file) when it is missing or
+// unreadable.
 Size imageSize(const std::string& file);
 
 // One line of a laid-out text: its bytes and its width in design units.

@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <list>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -114,6 +118,31 @@ float number(const std::string& line, const std::string& key) {
 #ifdef __GLIBC__
 constexpr int kOwnMappingBytes = 256 * 1024;
 #endif
+// A side longer than this in a PNG header is not believed without decoding.
+constexpr std::uint32_t kLargestSide = 1 << 16;
+
+// The width and height in a PNG file's header, read without decoding the
+// picture; none when the file is not a PNG.
+std::optional<Size> pngSize(const std::string& path) {
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    if (std::memcmp(head, kSignature, sizeof kSignature) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto word = [&head](int at) {
+        return static_cast<std::uint32_t>(head[at]) << 24 |
+               static_cast<std::uint32_t>(head[at + 1]) << 16 |
+               static_cast<std::uint32_t>(head[at + 2]) << 8 |
+               static_cast<std::uint32_t>(head[at + 3]);
+    };
+    const std::uint32_t width = word(16);
+    const std::uint32_t height = word(20);
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide)
+        return std::nullopt;
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
 
 }  // namespace
 
@@ -152,12 +181,21 @@ SDL_Surface* imageSurface(const std::string& file) {
 Size imageSize(const std::string& file) {
     const auto it = sizes().find(file);
     if (it != sizes().end()) return it->second;
-    SDL_Surface* surface = imageSurface(file);
-    const Size size =
-        surface ? Size(static_cast<float>(surface->w), static_cast<float>(surface->h)) : Size();
+    // A PNG's size is in its header, so the picture is decoded when it is
+    // first drawn and not before: one that is never drawn (a button's pressed
+    // look, say) costs no memory.
+    std::optional<Size> size;
+    if (!images().find(file)) {
+        if (const std::string path = fullPathForPackagedFile(file); !path.empty())
+            size = pngSize(path);
+    }
+    if (!size) {
+        if (SDL_Surface* surface = imageSurface(file))
+            size = Size(static_cast<float>(surface->w), static_cast<float>(surface->h));
+    }
     // A missing picture is asked for again next time, in case it appears.
-    if (surface) sizes()[file] = size;
-    return size;
+    if (size) sizes()[file] = *size;
+    return size.value_or(Size());
 }
 
 void releaseImage(const std::string& file) {

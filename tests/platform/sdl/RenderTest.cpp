@@ -453,6 +453,27 @@ TEST_F(Rendering, TheSoundRecordKeepsTheLatestRequestsInABoundedSpace) {
     EXPECT_EQ(outOfPlace, 0u);
 }
 
+TEST_F(Rendering, APngIsSizedFromItsHeaderAndDecodedOnlyToBeDrawn) {
+    const std::string file = "img/header.png";
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 24, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(red, nullptr);
+    SDL_FillRect(red, nullptr, SDL_MapRGB(red->format, 255, 0, 0));
+    std::filesystem::create_directories(std::filesystem::path(dir().file(file)).parent_path());
+    ASSERT_EQ(IMG_SavePNG(red, dir().file(file).c_str()), 0);
+    SDL_FreeSurface(red);
+    const std::size_t before = backend::cachedImageCount();
+    Sprite* sprite = Sprite::create(file);
+    EXPECT_EQ(sprite->getContentSize(), Size(24, 10));
+    EXPECT_EQ(backend::cachedImageCount(), before);
+    sprite->setPosition(100, 100);
+    sprite->setScale(4);
+    scene()->addChild(sprite);
+    const std::string path = dir().file("header-shot.png");
+    ASSERT_TRUE(stage().screenshot(path));
+    EXPECT_EQ(Shot(path).at(100, 100), kRed);
+    EXPECT_EQ(backend::cachedImageCount(), before);
+}
+
 TEST_F(Rendering, ADrawnPictureIsKeptAsItsTextureOnly) {
     const std::string file = "img/once.bmp";
     writePicture(dir().file(file), 16, 8, [](int, int) { return Rgb{255, 0, 0}; });
