@@ -368,24 +368,31 @@ struct UserDefault::State {
 
     // The value of a row of key, type and value; none for an unknown type.
     static std::optional<Value> rowValue(sqlite3_stmt* stmt) {
+        std::optional<Value> value;
         switch (sqlite3_column_int(stmt, 1)) {
             case kBool:
-                return Value(sqlite3_column_int64(stmt, 2) != 0);
+                value.emplace(std::in_place_type<bool>, sqlite3_column_int64(stmt, 2) != 0);
+                break;
             case kInteger:
-                return integerEntry(stmt);
+                value.emplace(integerEntry(stmt));
+                break;
             case kDouble:
                 // SQLite keeps a NaN as NULL.
-                return Value(sqlite3_column_type(stmt, 2) == SQLITE_NULL
-                                 ? std::numeric_limits<double>::quiet_NaN()
-                                 : sqlite3_column_double(stmt, 2));
+                value.emplace(std::in_place_type<double>,
+                              sqlite3_column_type(stmt, 2) == SQLITE_NULL
+                                  ? std::numeric_limits<double>::quiet_NaN()
+                                  : sqlite3_column_double(stmt, 2));
+                break;
             case kString: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-                return Value(std::string(text ? text : "",
-                                         static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2))));
+                value.emplace(std::in_place_type<std::string>, text ? text : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+                break;
             }
             default:
-                return std::nullopt;
+                break;
         }
+        return value;
     }
 
     // One entry read from the file; none when it is not there or cannot be read.
