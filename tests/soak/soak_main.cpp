@@ -1,6 +1,6 @@
 // The long soak: whole games by taps and a monkey, from a seed.
 //
-//   soak [--seed N] [--games N] [--first N] [--plies N] [--monkey N]
+//   soak [--seed N] [--games N] [--first N] [--plies N] [--monkey N] [--help]
 //
 // Game i of a run (counting from --first) has its level, colour and time from
 // the seed and i, so `--first i --games 1` replays one game. A failure prints
@@ -9,12 +9,16 @@
 // device, and go with it at the end.
 #include <sys/resource.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "soak/Soak.h"
@@ -36,6 +40,26 @@ std::filesystem::path freshFolder() {
     return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
+constexpr const char* kUsage =
+    "Usage: soak [--seed N] [--games N] [--first N] [--plies N] [--monkey N] [--help]\n"
+    "Plays whole games by taps, then random taps, and reports what it measured.\n\n"
+    "  --seed N    the run's seed (1)\n"
+    "  --games N   how many games to play (32)\n"
+    "  --first N   the number of the first game, so that one game can be replayed (0)\n"
+    "  --plies N   the user's moves in a game before it is given up or left (80)\n"
+    "  --monkey N  random taps after the games (0)\n"
+    "  --help      show this help and exit\n";
+
+// A whole decimal number, 0 or more; none for anything else.
+std::optional<unsigned long long> count(const char* text) {
+    if (!text || !std::isdigit(static_cast<unsigned char>(*text))) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0') return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,22 +68,34 @@ int main(int argc, char** argv) {
     long first = 0;
     long plies = 80;
     long monkey = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    // Anything the soak does not know ends it before a game is played: a long
+    // run started from a mistyped option would only waste the time it takes.
+    const auto refuse = [](const std::string& why) {
+        std::fprintf(stderr, "soak: %s\n%s", why.c_str(), kUsage);
+        return 2;
+    };
+    for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        const char* value = argv[i + 1];
-        if (flag == "--seed") {
-            seed = std::strtoull(value, nullptr, 10);
-        } else if (flag == "--games") {
-            games = std::strtol(value, nullptr, 10);
-        } else if (flag == "--first") {
-            first = std::strtol(value, nullptr, 10);
-        } else if (flag == "--plies") {
-            plies = std::strtol(value, nullptr, 10);
-        } else if (flag == "--monkey") {
-            monkey = std::strtol(value, nullptr, 10);
+        if (flag == "--help" || flag == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        long* number = flag == "--games"    ? &games
+                       : flag == "--first"  ? &first
+                       : flag == "--plies"  ? &plies
+                       : flag == "--monkey" ? &monkey
+                                            : nullptr;
+        if (!number && flag != "--seed") return refuse("unknown option '" + flag + "'");
+        if (i + 1 == argc) return refuse("option '" + flag + "' needs a number");
+        const std::optional<unsigned long long> value = count(argv[++i]);
+        constexpr auto kLargest = static_cast<unsigned long long>(INT_MAX);
+        if (!value || (number && *value > kLargest)) {
+            return refuse("option '" + flag + "' takes a whole number, not '" + argv[i] + "'");
+        }
+        if (number) {
+            *number = static_cast<long>(*value);
         } else {
-            std::fprintf(stderr, "unknown flag %s\n", flag.c_str());
-            return 2;
+            seed = *value;
         }
     }
     const auto started = std::chrono::steady_clock::now();
