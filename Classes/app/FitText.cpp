@@ -1,5 +1,7 @@
 #include "app/FitText.h"
 
+#include <vector>
+
 #include "scene/Label.h"
 #include "widgets/EditBox.h"
 
@@ -22,6 +24,34 @@ void setTextWithin(stage::Label* label, const std::string& text, float margin) {
     label->setString(text);
     const stage::Node* box = label->getParent();
     if (box) shrinkToWidth(label, box->getContentSize().width - 2 * margin);
+}
+
+void cutToHeight(stage::Label* label, const std::string& text, float height) {
+    label->setString(text);
+    if (label->getContentSize().height <= height) return;
+    // Where a cut may fall: before each character.
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) cuts.push_back(at);
+    }
+    // The longest beginning that fits with the mark, found by halving: each
+    // trial is one layout of a short text.
+    constexpr const char* kCutMark = "...";
+    const auto fitsWith = [&](std::size_t bytes) {
+        label->setString(text.substr(0, bytes) + kCutMark);
+        return label->getContentSize().height <= height;
+    };
+    std::size_t low = 0;  // cuts[low] fits, or nothing does
+    std::size_t high = cuts.size();
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (fitsWith(cuts[middle])) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    fitsWith(cuts[low]);
 }
 
 void fitEditText(stage::EditBox* box, const std::string& text, const std::string& font,

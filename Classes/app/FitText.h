@@ -18,6 +18,10 @@ void shrinkToWidth(stage::Label* label, float width);
 // free at both ends of its parent's width.
 void setTextWithin(stage::Label* label, const std::string& text, float margin);
 
+// Shows as much of `text` on `label` as its lines fit in `height`, cut at a
+// character and ended with "..." where it does not all fit.
+void cutToHeight(stage::Label* label, const std::string& text, float height);
+
 // Writes the box's text in `font` at `fontSize`, or smaller where the text
 // would run past the box's ends. For the box's delegate, as the text changes.
 void fitEditText(stage::EditBox* box, const std::string& text, const std::string& font,

@@ -138,9 +138,20 @@ int oneOf(const char* key, std::span<const int> allowed, int fallback) {
 }
 
 int count(const char* key, int high) {
+    return count(key, high, {});
+}
+
+int count(const char* key, int high, const std::function<int()>& recount) {
     const auto value = read(key);
     if (!value) return 0;
     const auto number = numberOf(*value);
+    if (recount && (!number || number->value < 0)) {
+        const int found = std::clamp(recount(), 0, high);
+        report(key, *value,
+               std::string(number ? "below 0" : "which is no number") + "; " +
+                   std::to_string(found) + ", found from what is stored, is used.");
+        return found;
+    }
     if (!number) {
         report(key, *value, "which is no number; 0 is used.");
         return 0;

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -27,6 +28,9 @@ int oneOf(const char* key, std::span<const int> allowed, int fallback);
 // the nearer end, whatever its width or form (a number written as text counts
 // as that number); a value that is no number reads as 0. Both are logged.
 int count(const char* key, int high = INT_MAX);
+// As count(), but a value that is no number, or one below 0, is replaced by
+// what `recount` finds in the store, and the log line says so.
+int count(const char* key, int high, const std::function<int()>& recount);
 
 // The next value of a count: one more, held at `high`.
 int incremented(int value, int high = INT_MAX);

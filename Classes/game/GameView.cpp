@@ -310,6 +310,6 @@ void GameView::onMenuSave() {
 }
 
 void GameView::storeSavedGame() {
-    SavedGameRecord::store(writeHistory());
-    toast(ConfigLoader::CFS("txt_game_save"));
+    // A game that found no free number is not stored, and is not said to be.
+    if (SavedGameRecord::store(writeHistory()) != 0) toast(ConfigLoader::CFS("txt_game_save"));
 }

@@ -5,6 +5,7 @@
 #include "app/Json.h"
 #include "app/StoreKeys.h"
 #include "app/StoredValues.h"
+#include "services/Log.h"
 #include "services/UserDefault.h"
 
 std::string SavedGameRecord::write(const std::vector<std::string>& pictures, std::time_t when) {
@@ -41,6 +42,12 @@ std::optional<std::vector<std::string>> SavedGameRecord::pictures(const std::str
 int SavedGameRecord::store(const std::string& record) {
     auto& store = stage::UserDefault::getInstance();
     const int number = nextNumber();
+    if (number == 0) {
+        stage::log(
+            "The game is not saved: no number up to %d is free for it (the last saved is %d).",
+            kMaxSaved, count());
+        return 0;
+    }
     // The record and the count in one commit: a kill between two commits
     // would leave the record behind a count that does not reach it.
     store.setValues({{recordKey(number), record}, {store_keys::kSavedGameCount, number}});
@@ -48,14 +55,21 @@ int SavedGameRecord::store(const std::string& record) {
 }
 
 int SavedGameRecord::count() {
-    return stored::count(store_keys::kSavedGameCount, kMaxSaved);
+    return stored::count(store_keys::kSavedGameCount, kMaxSaved, [] {
+        auto& store = stage::UserDefault::getInstance();
+        int last = kMaxSaved;
+        while (last > 0 && !store.hasKey(recordKey(last))) --last;
+        return last;
+    });
 }
 
 int SavedGameRecord::nextNumber() {
     auto& store = stage::UserDefault::getInstance();
-    int number = stored::incremented(count(), kMaxSaved);
-    while (number < kMaxSaved && store.hasKey(recordKey(number))) ++number;
-    return number;
+    // A count held at the top leaves the top number itself to try.
+    for (int number = stored::incremented(count(), kMaxSaved); number <= kMaxSaved; ++number) {
+        if (!store.hasKey(recordKey(number))) return number;
+    }
+    return 0;
 }
 
 std::string SavedGameRecord::recordKey(int number) {

@@ -11,22 +11,27 @@
 class SavedGameRecord {
   public:
     // Games are numbered from 1 up to this; the count read from the store is
-    // held within 0 to it, and once it is reached each new game takes the last
-    // number.
+    // held within 0 to it. Once a game is stored under this number, or every
+    // number after the count is taken, no further game is stored.
     static constexpr int kMaxSaved = 10000;
 
     // The compact record text of a game's board pictures, written at `when`.
     static std::string write(const std::vector<std::string>& pictures, std::time_t when);
     // The board pictures of a record; none for a text that is not a record.
     static std::optional<std::vector<std::string>> pictures(const std::string& record);
-    // Appends a record and returns its number. The record and the count that
-    // points to it are stored in one commit, so an interrupted store leaves
-    // both or neither.
+    // Appends a record and returns its number, or 0 when there is no free
+    // number for it: then nothing is stored and a log line says why. The
+    // record and the count that points to it are stored in one commit, so an
+    // interrupted store leaves both or neither.
     static int store(const std::string& record);
+    // The number of the last game stored. A count that is no sound number (a
+    // text, or below 0) is taken from the records that are there, so that
+    // they stay listed.
     static int count();
     // The number the next game is stored under: the first after the count
     // whose entry is free, so that a count that fell behind (an edited or
-    // shared store) never makes a save overwrite an earlier game.
+    // shared store) never makes a save overwrite an earlier game; 0 when
+    // every number from there up to kMaxSaved is taken.
     static int nextNumber();
     static std::string recordKey(int number);
     static std::string load(int number);

@@ -4,6 +4,7 @@
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
 #include "app/ConfigLoader.h"
+#include "app/FitText.h"
 #include "app/GameUIManager.h"
 #include "app/Json.h"
 #include "app/ResourcePaths.h"
@@ -26,6 +27,8 @@ constexpr float kRowsPerPage = 5.5f;
 constexpr float kInset = 30;
 constexpr float kLabelGap = 40;
 constexpr float kLabelWidthShare = 0.85f;
+// Room kept free above and below a row's label.
+constexpr float kLabelMargin = 10;
 constexpr float kFontSize = 32;
 constexpr float kReplayDelay = 0.7f;
 constexpr int kListZ = 2;
@@ -34,9 +37,10 @@ constexpr int kTapZ = 4;
 constexpr int kIconZ = 5;
 
 // A row has room for three lines of its label, and even of the narrowest
-// letters no more than fifty fit on a line: this holds all that a row can
+// letters no more than fifty fit on a line: this holds more than a row can
 // show. The save time that the game writes takes one line; a longer stored
-// text is cut before it is laid out, which would take seconds for a megabyte.
+// text is cut before it is laid out, which would take seconds for a megabyte,
+// and then cut to the lines that the row has room for.
 constexpr std::size_t kShownSaveTimeBytes = 160;
 
 // The save time as written, without the line break that ends it.
@@ -120,9 +124,11 @@ stage::Widget* SavedView::initItem(const std::string& record) {
     row->addChild(icon, kIconZ);
     const float iconWidth = icon->getContentSize().width;
 
-    auto* label = stage::Label::createWithTTF(saveTimeOf(record), res::kFontRegular, kFontSize);
+    auto* label = stage::Label::createWithTTF("", res::kFontRegular, kFontSize);
     label->setHorizontalAlignment(stage::TextHAlignment::LEFT);
     label->setMaxLineWidth((width - iconWidth - kLabelGap) * kLabelWidthShare);
+    // However long the stored text, it stays on its own row.
+    textfit::cutToHeight(label, saveTimeOf(record), rowHeight - 2 * kLabelMargin);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(kInset + iconWidth + kInset, rowHeight / 2);
     row->addChild(label, kIconZ);

@@ -1,11 +1,14 @@
 // The in-game menu and its four entries, saving a finished game, and the
 // viewer that steps through a saved game.
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "GameFixture.h"
 #include "app/ConfigLoader.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
+#include "app/StoreKeys.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
 #include "game/Player.h"
@@ -15,6 +18,7 @@
 #include "scene/Label.h"
 #include "screens/PopupFinish.h"
 #include "screens/SavedView.h"
+#include "services/Log.h"
 #include "services/UserDefault.h"
 #include "widgets/Button.h"
 #include "widgets/ListView.h"
@@ -113,6 +117,45 @@ TEST_F(MenuTest, AfterTheEndDrawAndResignAreGreyAndSaveWritesOneRecord) {
     EXPECT_FALSE(entry("txt_save_game")->isTouchEnabled());
     EXPECT_FALSE(tapEntry("txt_save_game"));
     EXPECT_EQ(SavedGameRecord::count(), 1);
+}
+
+// The numbers of saved games end at a limit. A save that finds no free number
+// up to it is refused, says nothing of a save and overwrites no earlier game.
+TEST_F(MenuTest, ASaveAtTheLimitOfNumbersOverwritesNoEarlierGame) {
+    constexpr int kLast = SavedGameRecord::kMaxSaved;
+    struct Case {
+        int count;
+        std::vector<int> taken;  // numbers that hold an earlier game
+        int savedAs;             // 0: refused
+    };
+    for (const Case& c : {Case{kLast - 1, {}, kLast}, Case{kLast - 1, {kLast}, 0},
+                          Case{kLast, {kLast}, 0}, Case{INT_MAX, {}, kLast},
+                          Case{INT_MAX, {kLast}, 0}, Case{kLast - 2, {kLast - 1, kLast}, 0}}) {
+        SCOPED_TRACE(testing::Message() << "count " << c.count << ", " << c.taken.size()
+                                        << " taken, saved as " << c.savedAs);
+        auto& store = stage::UserDefault::getInstance();
+        for (int n = kLast - 2; n <= kLast; ++n)
+            store.deleteValueForKey(SavedGameRecord::recordKey(n));
+        for (int n : c.taken) store.setStringForKey(SavedGameRecord::recordKey(n), "earlier");
+        store.setIntegerForKey(store_keys::kSavedGameCount, c.count);
+        game->log().clear();
+
+        ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
+        mate();
+        viewFinishedGame();
+        openMenu();
+        ASSERT_TRUE(tapEntry("txt_save_game"));
+        EXPECT_EQ(toastShown("txt_game_save"), c.savedAs != 0);
+        for (int n : c.taken) EXPECT_EQ(SavedGameRecord::load(n), "earlier") << n;
+        if (c.savedAs != 0) {
+            EXPECT_EQ(SavedGameRecord::count(), c.savedAs);
+            EXPECT_NE(SavedGameRecord::load(c.savedAs).find("\"history\""), std::string::npos);
+            // The next save finds every number taken.
+            EXPECT_EQ(SavedGameRecord::store("one more"), 0);
+            EXPECT_NE(SavedGameRecord::load(c.savedAs), "one more");
+        }
+        EXPECT_TRUE(game->log().containsPart("The game is not saved"));
+    }
 }
 
 TEST_F(MenuTest, AnEarlyDrawOfferIsDeclinedAndCostsAnOffer) {

@@ -232,8 +232,8 @@ TEST_F(ScreensTest, TheSavedListSurvivesAbsurdCountsAndShowsOldestFirst) {
         SavedView* saved = SavedView::createPop();
         auto* list = find<stage::ListView>(saved->contentLayout);
         ASSERT_NE(list, nullptr);
-        const std::size_t expected = count < 0 ? 0 : 2;
-        EXPECT_EQ(list->getItems().size(), expected) << "count " << count;
+        // A count below 0 is taken from the games stored, so they stay listed.
+        EXPECT_EQ(list->getItems().size(), 2u) << "count " << count;
     }
     SavedView* saved = SavedView::createPop();
     auto* list = find<stage::ListView>(saved->contentLayout);

@@ -7,6 +7,8 @@
 #include <climits>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "ScreensFixture.h"
 #include "app/GamePlayManager.h"
@@ -227,16 +229,58 @@ TEST_F(HandEditedStore, ASaveAndALossOnAbsurdCountsKeepEveryEarlierGame) {
     }
 }
 
+// A count that is no sound number hides no saved game: the list and the next
+// save take it from the games that are stored.
+TEST_F(HandEditedStore, ACountThatIsNoSoundNumberIsTakenFromTheSavedGames) {
+    const std::string record = SavedGameRecord::write({}, 1767000000);
+    struct Case {
+        int type;
+        const char* count;
+    };
+    for (const Case& c : {Case{kIntegerEntry, "-1"}, Case{kIntegerEntry, "-2147483648"},
+                          Case{kIntegerEntry, "'abc'"}, Case{kTextEntry, "'none'"},
+                          Case{kTextEntry, "'-5'"}, Case{kIntegerEntry, "NULL"}}) {
+        SCOPED_TRACE(c.count);
+        stop();
+        write([&](stage::UserDefault& file) {
+            for (int n : {1, 2, 4}) file.setStringForKey(SavedGameRecord::recordKey(n), record);
+            file.deleteValueForKey(SavedGameRecord::recordKey(5));
+        });
+        edit(store_keys::kSavedGameCount, c.type, c.count);
+        start();
+        auto* list = find<stage::ListView>(SavedView::createPop()->contentLayout);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->getItems().size(), 3u);
+        EXPECT_EQ(SavedGameRecord::count(), 4);
+        EXPECT_EQ(SavedGameRecord::store(record), 5);
+        EXPECT_EQ(reportsAbout(store_keys::kSavedGameCount), 1);
+    }
+}
+
 // Laying out a megabyte of text would hold the list up for seconds; the row
-// gets no more than its label can show.
-TEST_F(HandEditedStore, AHugeSaveTimeIsCutBeforeTheListLaysItOut) {
-    const std::string hugeDate(1 << 20, '7');
+// gets no more than its label can show, and no row's text reaches outside it.
+TEST_F(HandEditedStore, ALongSaveTimeIsCutToWhatItsRowHolds) {
     const std::string normal = SavedGameRecord::write({}, 1767000000);
+    const std::vector<std::string> dates = {std::string(1 << 20, '7'), std::string(400, 'W'),
+                                            std::string(160, 'm'),
+                                            [] {
+                                                std::string words;
+                                                while (words.size() < 300) words += "WWWWWW MMMM ";
+                                                return words;
+                                            }(),
+                                            [] {
+                                                std::string wide;  // three bytes a letter
+                                                while (wide.size() < 300) wide += "\xE2\x96\x88";
+                                                return wide;
+                                            }()};
     write([&](stage::UserDefault& file) {
-        file.setStringForKey(SavedGameRecord::recordKey(1),
-                             R"({"history":[],"dateTime":")" + hugeDate + R"("})");
-        file.setStringForKey(SavedGameRecord::recordKey(2), normal);
-        file.setIntegerForKey(store_keys::kSavedGameCount, 2);
+        int n = 0;
+        for (const std::string& date : dates) {
+            file.setStringForKey(SavedGameRecord::recordKey(++n),
+                                 R"({"history":[],"dateTime":")" + date + R"("})");
+        }
+        file.setStringForKey(SavedGameRecord::recordKey(++n), normal);
+        file.setIntegerForKey(store_keys::kSavedGameCount, n);
     });
     start();
     GameUIManager::getInstance()->showPopup(POPUP_SAVED);
@@ -245,13 +289,32 @@ TEST_F(HandEditedStore, AHugeSaveTimeIsCutBeforeTheListLaysItOut) {
     ASSERT_NE(saved, nullptr);
     auto* list = find<stage::ListView>(saved->contentLayout);
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->getItems().size(), 2u);
-    const auto* cut = find<stage::Label>(list->getItems()[0]);
-    ASSERT_NE(cut, nullptr);
-    EXPECT_FALSE(cut->getString().empty());
-    EXPECT_LE(cut->getString().size(), 160u);
-    EXPECT_EQ(hugeDate.compare(0, cut->getString().size(), cut->getString()), 0);
-    const auto* whole = find<stage::Label>(list->getItems()[1]);
-    ASSERT_NE(whole, nullptr);
-    EXPECT_EQ(whole->getString().size(), 24u) << "a save time as written is shown whole";
+    ASSERT_EQ(list->getItems().size(), dates.size() + 1);
+    for (std::size_t i = 0; i < list->getItems().size(); ++i) {
+        SCOPED_TRACE(i);
+        stage::Widget* row = list->getItems()[i];
+        const auto* label = find<stage::Label>(row);
+        ASSERT_NE(label, nullptr);
+        std::string shown = label->getString();
+        if (i == dates.size()) {
+            EXPECT_EQ(shown.size(), 24u) << "a save time as written is shown whole";
+            continue;
+        }
+        ASSERT_GT(shown.size(), 3u);
+        ASSERT_EQ(shown.substr(shown.size() - 3), "...");
+        shown.resize(shown.size() - 3);
+        EXPECT_LE(shown.size(), 160u);
+        EXPECT_EQ(dates[i].compare(0, shown.size(), shown), 0) << "cut at a letter";
+        // The label's box in the row's own coordinates.
+        const stage::Size size = label->getContentSize();
+        const stage::Vec2 at = label->getPosition();
+        const stage::Vec2 anchor = label->getAnchorPoint();
+        const float bottom = at.y - anchor.y * size.height;
+        const float left = at.x - anchor.x * size.width;
+        EXPECT_GE(bottom, 0);
+        EXPECT_LE(bottom + size.height, row->getContentSize().height);
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + size.width, row->getContentSize().width);
+        EXPECT_GE(label->getStringNumLines(), 2) << "as much as the row holds is shown";
+    }
 }
