@@ -92,6 +92,8 @@ struct OpenResult {
     OpenProblem problem = OpenProblem::none;
     int code = SQLITE_OK;
     std::string message;
+    // What stands in the way of writes, when it is known better than by the code.
+    std::string cause;
 };
 
 // What stands at a path that should be a plain file, or empty when it is one
@@ -107,12 +109,41 @@ std::string notAFile(const std::string& path) {
                                                      : "not a regular file";
 }
 
+// What stands at a path that is a symbolic link to nothing: the words that
+// say so, or empty when it is no such link.
+std::string danglingLink(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return {};
+    if (fs::exists(fs::status(path, error))) return {};
+    const fs::path target = fs::read_symlink(path, error);
+    return "it is a link to " + (error ? std::string("a place") : target.string()) +
+           ", which is not there";
+}
+
+// Why nothing can be made in the folder of `file`, from the error of a
+// failed attempt; empty when the folder is not to blame.
+std::string folderRefuses(const std::string& file, int error) {
+    const std::string folder = fs::path(file).parent_path().string();
+    std::error_code ignored;
+    if (error == ENOENT && !fs::exists(folder, ignored)) {
+        return "the folder " + folder + " is not there and cannot be made";
+    }
+    if (error != EACCES && error != EROFS && error != EPERM) return {};
+    if (::access(folder.c_str(), X_OK) != 0) {
+        return "the folder " + folder + " cannot be reached: " + std::strerror(errno);
+    }
+    if (::access(folder.c_str(), W_OK) == 0) return {};
+    return "the folder " + folder + " is read-only";
+}
+
 // One running copy of the game owns a store: it holds an exclusive lock on a
 // file beside the store for as long as the store is open. The lock belongs to
 // the open file, so the kernel drops it when the process ends in any way, and
 // a killed copy leaves nothing stale behind.
 class OwnerLock {
   public:
+    // Unavailable: the lock can be neither taken nor seen held, so no copy
+    // can tell whether another one writes.
     enum class Outcome { taken, heldElsewhere, unavailable };
 
     ~OwnerLock() {
@@ -120,20 +151,47 @@ class OwnerLock {
     }
 
     Outcome take(const std::string& file) {
-        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        // A lock file left by its owner in a folder that is read-only now can
-        // still be locked for reading.
-        if (fd_ < 0) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) return Outcome::unavailable;
+        fd_ = openExisting(file);
+        if (fd_ < 0 && errno == ENOENT) {
+            // Made only where nothing stands, so that a link to nothing is
+            // never followed into a new file somewhere else.
+            fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            // Another copy may have made it just now.
+            if (fd_ < 0 && errno == EEXIST) fd_ = openExisting(file);
+        }
+        if (fd_ < 0) {
+            const int error = errno;
+            cause_ = danglingLink(file);
+            if (!cause_.empty()) {
+                cause_ = "its lock file " + file + " cannot be made: " + cause_;
+            } else if (cause_ = folderRefuses(file, error); cause_.empty()) {
+                cause_ = "its lock file " + file + " cannot be opened: " + std::strerror(error);
+            }
+            return Outcome::unavailable;
+        }
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Outcome::taken;
         const int error = errno;
         ::close(fd_);
         fd_ = -1;
-        return error == EWOULDBLOCK ? Outcome::heldElsewhere : Outcome::unavailable;
+        if (error == EWOULDBLOCK) return Outcome::heldElsewhere;
+        cause_ = "its lock file " + file + " cannot be locked: " + std::strerror(error);
+        return Outcome::unavailable;
     }
 
+    // Why the lock is unavailable.
+    const std::string& cause() const { return cause_; }
+
   private:
+    // A lock file left by its owner in a folder that is read-only now can
+    // still be locked for reading.
+    static int openExisting(const std::string& file) {
+        const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0 || errno == ENOENT) return fd;
+        return ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+
     int fd_ = -1;
+    std::string cause_;
 };
 
 std::string timestampSuffix() {
@@ -157,20 +215,34 @@ struct UserDefault::State {
     std::unordered_map<std::string, Value> values;
     std::unordered_set<std::string> inFileOnly;
     OwnerLock ownerLock;
+    // SQLite's words for the write that a table of another shape refused.
+    std::string shapeFailure;
 
     explicit State(std::string file) : path(std::move(file)) {
         if (path.empty()) return;
         std::error_code error;
         fs::create_directories(fs::path(path).parent_path(), error);
-        // Without a lock (a folder where none can be made) the store goes on:
-        // such a folder takes no writes either, which the opening reports.
-        if (ownerLock.take(path + ".lock") == OwnerLock::Outcome::heldElsewhere) {
-            loadForReadingOnly();
-            warn(
-                "The settings in %s are in use by another running copy of the game. This copy "
-                "starts from them and keeps its own changes in memory only.",
-                path.c_str());
-            return;
+        // The store is written only under its lock. Without it (a lock file
+        // that cannot be opened, or a folder where none can be made) this
+        // copy cannot know that no other one writes, so it runs as a second
+        // copy does.
+        switch (ownerLock.take(path + ".lock")) {
+            case OwnerLock::Outcome::taken:
+                break;
+            case OwnerLock::Outcome::heldElsewhere:
+                loadForReadingOnly();
+                warn(
+                    "The settings in %s are in use by another running copy of the game. This "
+                    "copy starts from them and keeps its own changes in memory only.",
+                    path.c_str());
+                return;
+            case OwnerLock::Outcome::unavailable:
+                loadForReadingOnly();
+                warn(
+                    "The settings cannot be saved to %s: %s. This copy starts from what is saved "
+                    "there and keeps its own changes in memory only.",
+                    path.c_str(), ownerLock.cause().c_str());
+                return;
         }
         OpenResult result = open();
         if (result.problem == OpenProblem::damaged || result.problem == OpenProblem::unusable) {
@@ -181,7 +253,7 @@ struct UserDefault::State {
         if (result.problem != OpenProblem::none) {
             // What could be read stays; the file is left alone from here on.
             close();
-            warnUnsaved(result.code, result.message);
+            warnUnsaved(result);
         }
     }
 
@@ -193,15 +265,23 @@ struct UserDefault::State {
         persistent = false;
     }
 
-    void warnUnsaved(int code, const std::string& message) const {
-        const int primary = code & 0xff;
-        const char* cause = primary == SQLITE_BUSY || primary == SQLITE_LOCKED
-                                ? "another copy of the game holds the file"
-                                : "the disk is full or read-only";
+    void warnUnsaved(const OpenResult& result) const {
+        const int primary = result.code & 0xff;
+        std::string cause = result.cause;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            cause = "another copy of the game holds the file";
+        } else if (cause.empty()) {
+            cause = folderRefuses(path, EACCES);
+            if (cause.empty() && ::access(path.c_str(), F_OK) == 0 &&
+                ::access(path.c_str(), W_OK) != 0) {
+                cause = "the file is read-only";
+            }
+            if (cause.empty()) cause = "the disk is full or read-only";
+        }
         warn(
             "The settings cannot be saved to %s (%s): %s. This run keeps its settings in memory "
             "only.",
-            path.c_str(), message.c_str(), cause);
+            path.c_str(), result.message.c_str(), cause.c_str());
     }
 
     // SQLite's words for the failure, with the system's when it has any.
@@ -287,6 +367,16 @@ struct UserDefault::State {
         close();
         values.clear();
         if (OpenResult kinds = checkFileKinds(); kinds.problem != OpenProblem::none) return kinds;
+        // A link to nothing may point at a drive that is not mounted: the
+        // link stays as it stands and nothing is made through it.
+        if (std::string link = danglingLink(path); !link.empty()) {
+            OpenResult result;
+            result.problem = OpenProblem::unwritable;
+            result.code = SQLITE_CANTOPEN;
+            result.message = std::move(link);
+            result.cause = "nothing is saved through it until what it points at is back";
+            return result;
+        }
         int code = sqlite3_open_v2(path.c_str(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
@@ -323,13 +413,50 @@ struct UserDefault::State {
         // at the start rather than at the first setting; a new file gets its
         // tables in the same commit. On a failure the handle is closed, which
         // rolls the transaction back.
-        const std::string firstWrite = std::string("BEGIN IMMEDIATE;") + kSchema + ";" +
-                                       kMetaSchema + ";" + kMetaWrite + ";COMMIT";
+        const std::string firstWrite =
+            std::string("BEGIN IMMEDIATE;") + kSchema + ";" + kMetaSchema + ";" + kMetaWrite;
         code = sqlite3_exec(db, firstWrite.c_str(), nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) code = trialWrites();
+        if (refusesByShape(code)) return otherShape();
+        if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail(code);
         persistent = true;
         leaveLongTextsInFile();
         return {};
+    }
+
+    // A table that takes the store's statements may still refuse what they
+    // write (a key of another type, a column more that must be filled, a
+    // check or a strict type on the value): one row of every kind the store
+    // writes goes in and out again, and is undone whatever happens.
+    int trialWrites() {
+        int code = sqlite3_exec(db, "SAVEPOINT shape", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) return code;
+        const std::string key = "\x01the store's own trial";
+        const Value kinds[] = {true, 1, 0.5, std::numeric_limits<double>::quiet_NaN(),
+                               std::string("text")};
+        for (const Value& value : kinds) {
+            code = writeRow(key, &value);
+            if (code != SQLITE_DONE) break;
+        }
+        if (code == SQLITE_DONE) code = writeRow(key, nullptr);
+        const std::string failure = code == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK TO shape; RELEASE shape", nullptr, nullptr, nullptr);
+        if (code == SQLITE_DONE) return SQLITE_OK;
+        shapeFailure = failure;
+        return code;
+    }
+
+    // The codes with which a table of another shape refuses a write.
+    static bool refusesByShape(int code) {
+        const int primary = code & 0xff;
+        return primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH;
+    }
+
+    OpenResult otherShape() {
+        const std::string why = shapeFailure.empty() ? sqlite3_errmsg(db) : shapeFailure;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return unusable("its tables have another shape (" + why + ")");
     }
 
     OpenResult quickCheck() {
@@ -549,7 +676,10 @@ struct UserDefault::State {
                 "memory only; the file is put aside at the next start.",
                 path.c_str(), message.c_str());
         } else {
-            warnUnsaved(code, message);
+            OpenResult failure;
+            failure.code = code;
+            failure.message = message;
+            warnUnsaved(failure);
         }
     }
 

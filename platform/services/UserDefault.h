@@ -6,13 +6,15 @@
 // such as saved games are read from the file when they are wanted rather than
 // held in memory, so the store's memory does not grow with them. A damaged
 // file, or one that cannot be a store at all (a directory, tables of another
-// shape), is kept aside and the store starts fresh; when the disk refuses
-// writes the store says so once and carries on from memory for the rest of
+// shape or that refuse what the store writes), is kept aside and the store
+// starts fresh; when the disk refuses writes, or the file is a link to
+// nothing, the store says so once and carries on from memory for the rest of
 // the run. One store at a time owns a file, through a lock on the file beside
 // it ending in ".lock": another copy of the game that opens the same file
 // says so once, starts from what the owner has saved and keeps its own
-// changes in memory. Meant for the main thread; its calls are serialised, so
-// any thread is safe.
+// changes in memory, and so does a copy that can neither take the lock nor
+// see it held. Meant for the main thread; its calls are serialised, so any
+// thread is safe.
 
 #include <memory>
 #include <optional>

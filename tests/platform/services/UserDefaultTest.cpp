@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -357,6 +358,37 @@ void makeEntriesWithoutKeys(const std::string& path) {
 void makeEntriesWithoutAUniqueKey(const std::string& path) {
     runSql(path, "CREATE TABLE entries(key TEXT, type INTEGER, value)");
 }
+// Tables that take the store's statements but refuse what they write. Each
+// holds a setting from before, which the fresh store does not have.
+void makeEntriesWithAnIntegerKey(const std::string& path) {
+    runSql(path,
+           "CREATE TABLE entries(key INTEGER PRIMARY KEY, type INTEGER NOT NULL, value);"
+           "INSERT INTO entries VALUES(7, 4, 'Ann')");
+}
+void makeEntriesWithARequiredColumnMore(const std::string& path) {
+    runSql(path,
+           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, "
+           "owner TEXT NOT NULL);"
+           "INSERT INTO entries VALUES('Username', 4, 'Ann', 'me')");
+}
+void makeEntriesThatRefuseAType(const std::string& path) {
+    runSql(path,
+           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+           "value CHECK(typeof(value) <> 'real')) WITHOUT ROWID;"
+           "INSERT INTO entries VALUES('Username', 4, 'Ann')");
+}
+void makeStrictEntriesOfIntegers(const std::string& path) {
+    runSql(path,
+           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+           "value INTEGER) STRICT;"
+           "INSERT INTO entries VALUES('Username', 2, 1)");
+}
+void makeMetaWithARequiredColumnMore(const std::string& path) {
+    UserDefault(path).setStringForKey("Username", "Ann");
+    runSql(path,
+           "DROP TABLE meta; CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value, "
+           "since INTEGER NOT NULL)");
+}
 void makeMetaOfAnotherShape(const std::string& path) {
     UserDefault(path).setStringForKey("Username", "Ann");
     runSql(path, "DROP TABLE meta; CREATE TABLE meta(version)");
@@ -407,7 +439,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Unusable{"EntriesWithoutAUniqueKey", makeEntriesWithoutAUniqueKey,
                                "another shape", "sqlite3\\.damaged-[0-9-]*$"},
                       Unusable{"MetaOfAnotherShape", makeMetaOfAnotherShape, "another shape",
-                               "sqlite3\\.damaged-[0-9-]*$"}),
+                               "sqlite3\\.damaged-[0-9-]*$"},
+                      Unusable{"EntriesWithAnIntegerKey", makeEntriesWithAnIntegerKey,
+                               "another shape (datatype mismatch)", "sqlite3\\.damaged-[0-9-]*$"},
+                      Unusable{"EntriesWithARequiredColumnMore", makeEntriesWithARequiredColumnMore,
+                               "another shape (NOT NULL", "sqlite3\\.damaged-[0-9-]*$"},
+                      Unusable{"EntriesThatRefuseAType", makeEntriesThatRefuseAType,
+                               "another shape (CHECK", "sqlite3\\.damaged-[0-9-]*$"},
+                      Unusable{"StrictEntriesOfIntegers", makeStrictEntriesOfIntegers,
+                               "another shape (cannot store", "sqlite3\\.damaged-[0-9-]*$"},
+                      Unusable{"MetaWithARequiredColumnMore", makeMetaWithARequiredColumnMore,
+                               "another shape (NOT NULL", "sqlite3\\.damaged-[0-9-]*$"}),
     [](const auto& kind) { return std::string(kind.param.name); });
 
 // Two copies of the game on one store: the one that opened it first owns it,
@@ -480,6 +522,17 @@ TEST_F(Store, TheStoreOfAKilledOwnerIsFreeForTheNextCopy) {
     EXPECT_EQ(next.getIntegerForKey("count", -1), 4);
 }
 
+// The probe runs as an unprivileged user when the tests run as root: every
+// folder above the test's own must let it pass, or it would fail for that
+// reason instead of the one under test.
+void letEveryonePassTo(const fs::path& folder) {
+    for (fs::path at = folder; !at.empty() && at != at.root_path(); at = at.parent_path()) {
+        struct stat info {};
+        if (::stat(at.c_str(), &info) == 0 && info.st_uid == ::geteuid())
+            fs::permissions(at, fs::perms::others_exec, fs::perm_options::add);
+    }
+}
+
 std::string runProbe(const std::string& arguments) {
     const std::string command = std::string(SERVICE_PROBE) + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -509,6 +562,7 @@ TEST_F(Store, AReadOnlyPlaceGivesOneMessageAndTheGameGoesOnFromMemory) {
                               fs::perms::others_read | fs::perms::others_exec;
     fs::permissions(dir.path(), readAndEnter);
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    letEveryonePassTo(dir.path());
     const std::string output = runProbe("as-nobody " + path);
     fs::permissions(dir.path(), fs::perms::owner_all);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
@@ -520,6 +574,99 @@ TEST_F(Store, AReadOnlyPlaceGivesOneMessageAndTheGameGoesOnFromMemory) {
     UserDefault store(path);
     EXPECT_EQ(store.getStringForKey("Username"), "kept from before");
     EXPECT_FALSE(store.hasKey("after"));
+}
+
+// A lock file that is a link to nothing: no copy can take the lock or see it
+// held, so none may write; the link is left as it stands and nothing is made
+// where it points, whether or not its folder is there.
+TEST_F(Store, WithALockFileThatLinksToNothingTheStoreIsOnlyRead) {
+    for (const char* target : {"unmounted/settings.sqlite3.lock", "elsewhere.lock"}) {
+        SCOPED_TRACE(target);
+        { UserDefault(path).setStringForKey("Username", "Ann"); }
+        fs::remove(path + ".lock");
+        fs::create_symlink(dir.file(target), path + ".lock");
+        {
+            LogCapture capture;
+            UserDefault store(path);
+            EXPECT_FALSE(store.isPersistent());
+            EXPECT_EQ(store.getStringForKey("Username"), "Ann");
+            store.setStringForKey("Username", "Bob");
+            EXPECT_EQ(store.getStringForKey("Username"), "Bob") << "kept in memory for its run";
+            ASSERT_EQ(capture.lines().size(), 1u);
+            const std::string message = capture.texts().front();
+            EXPECT_THAT(message, HasSubstr("lock file " + path + ".lock"));
+            EXPECT_THAT(message, HasSubstr("link to " + dir.file(target)));
+            EXPECT_THAT(message, HasSubstr("in memory"));
+        }
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path + ".lock")));
+        EXPECT_FALSE(fs::exists(dir.file(target)));
+        fs::remove(path + ".lock");
+        EXPECT_EQ(UserDefault(path).getStringForKey("Username"), "Ann");
+    }
+}
+
+// A lock file that this user cannot open: the store is only read, even where
+// the store file itself would take writes.
+TEST_F(Store, WithALockFileThatCannotBeOpenedTheStoreIsOnlyRead) {
+    {
+        UserDefault store(path);
+        store.setStringForKey("Username", "kept from before");
+    }
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read |
+                              fs::perms::others_write);
+    fs::permissions(path + ".lock", fs::perms::none);
+    letEveryonePassTo(dir.path());
+    const std::string output = runProbe("as-nobody " + path);
+    fs::permissions(path + ".lock", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(output, HasSubstr("persistent=0 after=kept intact=200"));
+    EXPECT_EQ(countOf(output, "log: "), 1) << output;
+    EXPECT_THAT(output, HasSubstr("its lock file " + path + ".lock cannot be opened"));
+    EXPECT_THAT(output, Not(HasSubstr("disk")));
+
+    UserDefault store(path);
+    EXPECT_EQ(store.getStringForKey("Username"), "kept from before");
+    EXPECT_FALSE(store.hasKey("after"));
+}
+
+TEST_F(Store, AnEmptyReadOnlyFolderIsNamedAsTheCause) {
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    letEveryonePassTo(dir.path());
+    const std::string output = runProbe("as-nobody " + path);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_THAT(output, HasSubstr("persistent=0 after=kept intact=200"));
+    EXPECT_EQ(countOf(output, "log: "), 1) << output;
+    EXPECT_THAT(output, HasSubstr("the folder " + dir.path().string() + " is read-only"));
+    EXPECT_THAT(output, Not(HasSubstr("No such file")));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// A store that is a link to nothing may point at a drive that is not mounted:
+// the message says so, and the link stays, with nothing made where it points.
+TEST_F(Store, AStoreThatLinksToNothingIsNamedAndLeftAsItStands) {
+    for (const char* target : {"unmounted/settings.sqlite3", "elsewhere.sqlite3"}) {
+        SCOPED_TRACE(target);
+        fs::remove(path);
+        fs::create_symlink(dir.file(target), path);
+        {
+            LogCapture capture;
+            UserDefault store(path);
+            EXPECT_FALSE(store.isPersistent());
+            store.setStringForKey("Username", "Bob");
+            EXPECT_EQ(store.getStringForKey("Username"), "Bob");
+            ASSERT_EQ(capture.lines().size(), 1u);
+            const std::string message = capture.texts().front();
+            EXPECT_THAT(message, HasSubstr("cannot be saved to " + path));
+            EXPECT_THAT(message, HasSubstr("link to " + dir.file(target) + ", which is not there"));
+            EXPECT_THAT(message, Not(HasSubstr("disk")));
+        }
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+        EXPECT_FALSE(fs::exists(dir.file(target)));
+        EXPECT_TRUE(keptAside().empty());
+    }
 }
 
 // Whether values are written one by one or in groups, a disk that fills up
