@@ -11,6 +11,20 @@ std::atomic<JavaVM*> javaVm{nullptr};
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// Where AttachCurrentThread is to store the thread's environment. The JDK's
+// jni.h declares that parameter void**, Android's JNIEnv**; this converts to
+// either, and to nothing else, so a header that asks for something different
+// still fails to compile.
+class EnvSlot {
+  public:
+    explicit EnvSlot(JNIEnv** env) : env_(env) {}
+    operator JNIEnv**() const { return env_; }
+    operator void**() const { return reinterpret_cast<void**>(env_); }
+
+  private:
+    JNIEnv** env_;
+};
+
 void appendUtf16(std::u16string& out, char32_t c) {
     if (c < 0x10000) {
         out.push_back(static_cast<char16_t>(c));
@@ -72,8 +86,7 @@ JNIEnv* JniHelper::getEnv(EnvStatus* status, jint version) {
             report(EnvStatus::ok);
             return env;
         case JNI_EDETACHED:
-            if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK ||
-                !env) {
+            if (vm->AttachCurrentThread(EnvSlot(&env), nullptr) != JNI_OK || !env) {
                 report(EnvStatus::attachFailed);
                 return nullptr;
             }

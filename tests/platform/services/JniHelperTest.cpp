@@ -77,7 +77,7 @@ JavaVM* startJvm() {
                                   {const_cast<char*>("-Xmx64m"), nullptr},
                                   {const_cast<char*>("-XX:-UsePerfData"), nullptr}};
         JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
+        args.version = JNI_VERSION_1_6;  // the newest that Android's jni.h names too
         args.nOptions = static_cast<jint>(std::size(options));
         args.options = options;
         JavaVM* created = nullptr;
