@@ -81,6 +81,25 @@ inline int forwardOf(const TeamCode& team) {
     return team == kWhite ? 1 : -1;
 }
 
+// Castling is a king's two-file step from its home square along the home rank.
+inline bool isCastlingStep(std::string_view type, const TeamCode& team, GridPos from, GridPos to) {
+    constexpr int kKingFile = 4;
+    const int home = homeRankOf(team);
+    return type == "K" && from == GridPos{kKingFile, home} && to.y == home &&
+           (to.x == 2 || to.x == 6);
+}
+
+// The rook's part of castling: from the corner on the king's side of the move
+// to the square that the king passes over.
+struct RookStep {
+    GridPos from;
+    GridPos to;
+};
+inline RookStep castlingRookStep(GridPos kingTo) {
+    const bool queenSide = kingTo.x == 2;
+    return {{queenSide ? 0 : 7, kingTo.y}, {queenSide ? 3 : 5, kingTo.y}};
+}
+
 // A type letter K, Q, R, B, N or P followed by "W" or "B".
 inline bool isPieceCode(std::string_view code) {
     return code.size() == 2 && std::string_view("KQRBNP").find(code[0]) != std::string_view::npos &&

@@ -42,7 +42,6 @@ constexpr float kSecondsPerSquare = 0.08f;
 constexpr float kLongestSlide = 0.2f;
 constexpr float kCaptureShrink = 0.1f;
 constexpr float kCaptureEaseRate = 0.6f;
-constexpr int kKingFile = 4;
 
 void playSound(const char* file) {
     BoardOutbound::playSound(file);
@@ -191,13 +190,10 @@ void ChessBoard::slidePiece(Chess* piece, const SquarePos& to, bool snapshot, bo
 
     // Castling: the rook goes first, then the king; only the king's move is
     // the last move and gets the highlight.
-    const int home = homeRankOf(team);
-    if (piece->getType() == "K" && origin == GridPos{kKingFile, home} && target.y == home &&
-        (target.x == 2 || target.x == 6)) {
-        const GridPos corner{target.x == 2 ? 0 : 7, home};
-        const GridPos beside{target.x == 2 ? 3 : 5, home};
+    if (isCastlingStep(piece->getType(), team, origin, target)) {
+        const auto [corner, beside] = castlingRookStep(target);
         Chess* rook = findChess(corner.text());
-        if (rook && boardMap[corner.x][home] == pieceCode('R', team)) {
+        if (rook && boardMap[corner.x][corner.y] == pieceCode('R', team)) {
             slidePiece(rook, beside.text(), false, animate, false);
         }
     }

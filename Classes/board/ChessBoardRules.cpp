@@ -9,19 +9,6 @@
 #include "board/MoveRules.h"
 #include "services/Log.h"
 
-namespace {
-
-constexpr int kKingFile = 4;
-
-// Castling is a king's two-file step from its home square along the home rank.
-bool isCastling(const Chess& mover, GridPos from, GridPos to) {
-    const int home = homeRankOf(mover.getTeam());
-    return mover.getType() == "K" && from == GridPos{kKingFile, home} && to.y == home &&
-           (to.x == 2 || to.x == 6);
-}
-
-}  // namespace
-
 ChessBoard::TrialMove::TrialMove(ChessBoard& board, SquarePos from, SquarePos to)
     : board_(board), from_(std::move(from)), to_(std::move(to)) {
     board_.testBoard(from_, to_);
@@ -111,10 +98,8 @@ void ChessBoard::testBoard(const SquarePos& from, const SquarePos& to) {
         boardMap[at.x][at.y] = code;
     };
     trial.testMover = mover;
-    if (isCastling(*mover, origin, target)) {
-        const bool queenSide = target.x == 2;
-        const GridPos rookFrom{queenSide ? 0 : 7, origin.y};
-        const GridPos rookTo{queenSide ? 3 : 5, origin.y};
+    if (isCastlingStep(mover->getType(), mover->getTeam(), origin, target)) {
+        const auto [rookFrom, rookTo] = castlingRookStep(target);
         trial.testCastled = true;
         mover->updatePos(to);
         write(target, mover->getName());

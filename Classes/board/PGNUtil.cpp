@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kKingFile = 4;
-
 bool contains(const std::string& text, char c) {
     return text.find(c) != std::string::npos;
 }
@@ -40,12 +38,6 @@ std::string disambiguationOf(const std::string& san) {
     if (san.empty() || san[0] == 'O') return "";
     const std::string core = coreOf(san);
     return core.size() > 2 ? core.substr(0, core.size() - 2) : "";
-}
-
-bool isCastling(const Chess& mover, GridPos to) {
-    const int home = homeRankOf(mover.getTeam());
-    return mover.getType() == "K" && GridPos::of(mover.getPos()) == GridPos{kKingFile, home} &&
-           to.y == home && (to.x == 2 || to.x == 6);
 }
 
 std::string checkMark(ChessBoard& board, const SquarePos& from, const SquarePos& to,
@@ -89,7 +81,7 @@ std::string PGNUtil::makePGNMove(const SquarePos& from, const SquarePos& to) {
     if (!mover || !target.onBoard()) return "";
     const stage::RefPtr<Chess> keep(mover);
     const TeamCode team = mover->getTeam();
-    if (isCastling(*mover, target)) {
+    if (isCastlingStep(mover->getType(), mover->getTeam(), GridPos::of(from), target)) {
         return (target.x == 2 ? "O-O-O" : "O-O") + checkMark(*board, from, to, team);
     }
     const bool pawn = mover->getType() == "P";
