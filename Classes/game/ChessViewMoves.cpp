@@ -49,11 +49,17 @@ void ChessView::handleMove(const std::string& name, const std::string& pgnMove,
     const bool animate = animatedMoves();
     const SquarePos origin = PGNUtil::getOpos(pgnMove, "");
     const SquarePos destination = PGNUtil::getNpos(pgnMove, "");
+    // A text that no piece of the mover can play moves nothing, and handing
+    // on the turn would leave the mover's real move to the wrong side.
+    const stage::RefPtr<Chess> piece(board->findChess(origin));
+    if (!piece) {
+        stage::log("Move %s refused, no piece of %s plays it", pgnMove.c_str(), turnTeam.c_str());
+        return;
+    }
     // A piece is taken off only where the text says "x": shown by a text that
     // hides its capture, the taken piece would stay in the board's list under
     // the mover. The board never writes such a text, so none is shown.
-    if (board->findChess(origin) &&
-        !PGNUtil::captureSignFits(*board, pgnMove, origin, destination)) {
+    if (!PGNUtil::captureSignFits(*board, pgnMove, origin, destination)) {
         stage::log("Move %s refused, its capture sign does not fit the move %s-%s", pgnMove.c_str(),
                    origin.c_str(), destination.c_str());
         return;
@@ -66,15 +72,8 @@ void ChessView::handleMove(const std::string& name, const std::string& pgnMove,
         }
     }
     board->prisonChess(capturedSquare, animate);
-    // Without a piece to move there is nothing sound to show, but the clock
-    // and the turn still follow the host, so the game goes on.
-    if (Chess* piece = board->findChess(origin)) {
-        stage::log("Chess Move name %s | pos %s", piece->getName().c_str(),
-                   piece->getPos().c_str());
-        board->moveChess(piece, destination, true, animate);
-    } else {
-        stage::log("Move chess error");
-    }
+    stage::log("Chess Move name %s | pos %s", piece->getName().c_str(), piece->getPos().c_str());
+    board->moveChess(piece.get(), destination, true, animate);
     if (Player* next = getPlByName(nname)) next->updateTime(time);
     setTurn(nname);
 }

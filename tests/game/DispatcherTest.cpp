@@ -78,8 +78,9 @@ bool piecesAgreeWithTheMap(const ChessBoard& board) {
 }  // namespace
 
 // The screen takes a piece off where the move's text says "x". A text that hides a capture, or
-// claims one, is not shown at all; the board's own text for the same move is.
-TEST_F(GameTest, AMoveWhoseTextMisstatesItsCaptureIsNotShown) {
+// claims one, or that no piece of the mover can play, is not shown at all and the mover keeps
+// the turn; the board's own text for the move is then played.
+TEST_F(GameTest, AMoveWhoseTextMisstatesItsCaptureOrFitsNoPieceIsNotShown) {
     struct Case {
         const char* what;
         std::vector<const char*> before;
@@ -98,6 +99,16 @@ TEST_F(GameTest, AMoveWhoseTextMisstatesItsCaptureIsNotShown) {
          "Nxf3",
          "Nf3",
          "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R"},
+        {"a square off the board",
+         {},
+         "Qz9",
+         "e4",
+         "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR"},
+        {"a move for the other side",
+         {},
+         "e5",
+         "e4",
+         "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
