@@ -122,6 +122,9 @@ class ChessView : public GameView, public HostTable {
     void disableAllPieces();
     void clearSelection();
     void setBoardTapsEnabled(bool on);
+    // Plays one undo step on `map` as applyUndoStep plays it on the board, and
+    // returns why it does not fit there (the empty text when it does).
+    static std::string undoStepMisfit(BoardMap& map, const UndoStep& step);
     void applyUndoStep(const UndoStep& step);
     void finishUndo(const std::string& recento, const std::string& recentn,
                     const std::string& nname);

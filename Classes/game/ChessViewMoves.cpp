@@ -1,6 +1,9 @@
 // The chess scene's display of the host's decisions: moves, promotion, undo,
 // hints and draw offers.
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "actions/CompositeActions.h"
 #include "actions/InstantActions.h"
@@ -40,6 +43,37 @@ std::string allowanceText(int left, const char* many, const char* one, const cha
 
 bool animatedMoves() {
     return GameSetup::storedTime() != kFastGameSeconds;
+}
+
+PieceCode& cellOf(BoardMap& map, GridPos at) {
+    return map[at.x][at.y];
+}
+
+// Slides the code on `from` to `to` as the board slides a piece, the rook of a
+// castling king included. A filled square that is not free would hold two
+// pieces; the reason is returned, the empty text when the slide fits.
+std::string slideOnMap(BoardMap& map, GridPos from, GridPos to) {
+    const PieceCode piece = cellOf(map, from);
+    const TeamCode team = teamOfCode(piece);
+    if (isCastlingStep(typeOfCode(piece), team, from, to)) {
+        const auto [corner, beside] = castlingRookStep(to);
+        if (cellOf(map, corner) == pieceCode('R', team)) {
+            if (!cellOf(map, beside).empty()) return beside.text() + " is taken";
+            cellOf(map, beside) = cellOf(map, corner);
+            cellOf(map, corner).clear();
+        }
+    }
+    cellOf(map, from).clear();
+    if (!cellOf(map, to).empty()) return to.text() + " is taken";
+    cellOf(map, to) = piece;
+    return {};
+}
+
+// A king that goes back from a castling square to the king's file, on any
+// rank: the undo takes its rook back from beside it to the corner as well.
+bool isCastlingBack(std::string_view type, GridPos before, GridPos now) {
+    constexpr int kKingFile = 4;
+    return type == "K" && before.x == kKingFile && (now.x == 6 || now.x == 2);
 }
 
 }  // namespace
@@ -107,12 +141,41 @@ void ChessView::setBoardTapsEnabled(bool on) {
 }
 
 void ChessView::handleUndo(json::Document& event) {
-    btnUndo->setEnabled(false);
     const json::Value* seats = json::arrayMember(event, "arrp");
     if (!seats || seats->Empty()) {
+        btnUndo->setEnabled(false);
         toast(ConfigLoader::CFS("txt_can_undo"));
         return;
     }
+    std::vector<UndoStep> steps;
+    if (const json::Value* moves = json::arrayMember(event, "move")) {
+        for (const json::Value& text : moves->GetArray()) {
+            json::Document move;
+            json::parse(json::asString(text), move);
+            UndoStep& step = steps.emplace_back();
+            step.opos = json::getString(move, "opos");
+            step.npos = json::getString(move, "npos");
+            step.pname = json::getString(move, "pname");
+            step.ppos = json::getString(move, "ppos");
+            step.isPromote = json::getBool(move, "isPromote");
+            step.isMoved = json::getBool(move, "isMoved");
+            step.capturedMoved = json::getBool(move, "pmoved");
+        }
+    }
+    // The steps are played on a copy of the map first: one that does not fit
+    // would leave two pieces on a square, or a piece that the map does not
+    // hold. Such an event is shown not at all, so the screen stays as it was:
+    // counters, tallies, clocks, turn and buttons.
+    BoardMap plan = board->boardMap;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::string misfit = undoStepMisfit(plan, steps[i]);
+        if (misfit.empty()) continue;
+        stage::log("Undo refused, its step %zu from %s back to %s does not fit the board: %s", i,
+                   steps[i].npos.c_str(), steps[i].opos.c_str(), misfit.c_str());
+        return;
+    }
+
+    btnUndo->setEnabled(false);
     const int left = json::getInt(event, "time");
     if (Player* requester = getPlByTeam(turnTeam)) requester->undoLeft = left;
     toast(allowanceText(left, "txt_num_undo", "txt_one_undo", "txt_out_undo"));
@@ -125,30 +188,17 @@ void ChessView::handleUndo(json::Document& event) {
 
     const TeamCode requesting = turnTeam;
     const TeamCode other = requesting == kBlack ? kWhite : kBlack;
-    int index = 0;
-    if (const json::Value* moves = json::arrayMember(event, "move")) {
-        for (const json::Value& text : moves->GetArray()) {
-            json::Document move;
-            json::parse(json::asString(text), move);
-            UndoStep step;
-            step.opos = json::getString(move, "opos");
-            step.npos = json::getString(move, "npos");
-            step.pname = json::getString(move, "pname");
-            step.ppos = json::getString(move, "ppos");
-            step.isPromote = json::getBool(move, "isPromote");
-            step.isMoved = json::getBool(move, "isMoved");
-            step.capturedMoved = json::getBool(move, "pmoved");
-            if (!step.pname.empty()) {
-                const TeamCode capturer = index % 2 == 0 ? other : requesting;
-                if (Player* seat = getPlByTeam(capturer)) {
-                    seat->subtractPrisoner(ChessBoard::getChessType(step.pname));
-                }
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const UndoStep& step = steps[index];
+        if (!step.pname.empty()) {
+            const TeamCode capturer = index % 2 == 0 ? other : requesting;
+            if (Player* seat = getPlByTeam(capturer)) {
+                seat->subtractPrisoner(ChessBoard::getChessType(step.pname));
             }
-            runAction(stage::Sequence::create(
-                stage::DelayTime::create(static_cast<float>(index) * kUndoStepSeconds),
-                stage::CallFunc::create([this, step] { applyUndoStep(step); })));
-            ++index;
         }
+        runAction(stage::Sequence::create(
+            stage::DelayTime::create(static_cast<float>(index) * kUndoStepSeconds),
+            stage::CallFunc::create([this, step] { applyUndoStep(step); })));
     }
     for (std::size_t i = 0; i < players.size(); ++i) setTurn("");
     for (const json::Value& text : seats->GetArray()) {
@@ -167,7 +217,44 @@ void ChessView::handleUndo(json::Document& event) {
                                       })));
 }
 
+std::string ChessView::undoStepMisfit(BoardMap& map, const UndoStep& step) {
+    const GridPos now = GridPos::of(step.npos);
+    const GridPos before = GridPos::of(step.opos);
+    const GridPos prisoner = GridPos::of(step.ppos);
+    const bool restores = !step.pname.empty();
+    if (!now.onBoard() || !before.onBoard() || (restores && !prisoner.onBoard())) {
+        return "a square off the board";
+    }
+    if (restores && !isPieceCode(step.pname)) return "no piece is called " + step.pname;
+    PieceCode& mover = cellOf(map, now);
+    if (mover.empty()) return "no piece on " + step.npos;
+
+    std::string misfit;
+    if (step.isPromote) {
+        mover = pieceCode('P', teamOfCode(mover));
+        misfit = slideOnMap(map, now, before);
+    } else if (!restores && isCastlingBack(typeOfCode(mover), before, now)) {
+        const auto [home, beside] = castlingRookStep(now);
+        if (!cellOf(map, beside).empty()) misfit = slideOnMap(map, beside, home);
+        if (misfit.empty()) misfit = slideOnMap(map, now, before);
+    } else {
+        misfit = slideOnMap(map, now, before);
+    }
+    if (!misfit.empty() || !restores) return misfit;
+    if (!cellOf(map, prisoner).empty()) return step.ppos + " is taken";
+    cellOf(map, prisoner) = step.pname;
+    return {};
+}
+
 void ChessView::applyUndoStep(const UndoStep& step) {
+    // The event fitted the board when it came; one that came since may have
+    // moved a piece that this step needs.
+    BoardMap plan = board->boardMap;
+    if (const std::string misfit = undoStepMisfit(plan, step); !misfit.empty()) {
+        stage::log("Undo step from %s back to %s left out: %s", step.npos.c_str(),
+                   step.opos.c_str(), misfit.c_str());
+        return;
+    }
     Chess* piece = board->findChess(step.npos);
     if (!piece) {
         stage::log("Move chess error");
@@ -207,13 +294,10 @@ void ChessView::applyUndoStep(const UndoStep& step) {
     }
     stage::log("piece type %s |npoxX %d | nposY %d | oposX %d", piece->getType().c_str(), now.x,
                now.y, before.x);
-    const bool castling = piece->getType() == "K" && before.x == 4 && (now.x == 6 || now.x == 2);
-    if (castling) {
-        const int row = now.y;
-        const SquarePos rookNow = GridPos{now.x == 6 ? 5 : 3, row}.text();
-        const SquarePos rookHome = GridPos{now.x == 6 ? 7 : 0, row}.text();
-        if (Chess* rook = board->findChess(rookNow)) {
-            board->moveChess(rook, rookHome, false, true);
+    if (isCastlingBack(piece->getType(), before, now)) {
+        const auto [home, beside] = castlingRookStep(now);
+        if (Chess* rook = board->findChess(beside.text())) {
+            board->moveChess(rook, home.text(), false, true);
             rook->moved = false;
         }
         board->moveChess(piece, step.opos, false, true);

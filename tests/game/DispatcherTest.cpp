@@ -6,11 +6,13 @@
 
 #include "GameFixture.h"
 #include "app/GameUIManager.h"
+#include "app/Json.h"
 #include "board/Chess.h"
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
 #include "game/Player.h"
 #include "services/Log.h"
+#include "widgets/Button.h"
 
 TEST_F(GameTest, TheFirstSeatMarkedAsWinnerWinsAndADrawHasNoWinner) {
     ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
@@ -136,6 +138,186 @@ TEST_F(GameTest, AMoveWhoseTextMisstatesItsCaptureOrFitsNoPieceIsNotShown) {
         game->settle();
         EXPECT_EQ(game->placement(), c.after);
         EXPECT_TRUE(piecesAgreeWithTheMap(board()));
+    }
+}
+
+namespace {
+
+// An undo event as the host writes it, each step and each seat's clock a JSON text of its own:
+// Ann and Bob are given clocks of 7 and 9 seconds, and the side that asked one undo left.
+std::string undoEvent(const std::vector<std::string>& steps) {
+    json::Document event;
+    event.SetObject();
+    auto& allocator = event.GetAllocator();
+    const auto texts = [&](const std::vector<std::string>& items) {
+        json::Value list(rapidjson::kArrayType);
+        for (const std::string& item : items)
+            list.PushBack(json::stringValue(item, allocator), allocator);
+        return list;
+    };
+    event.AddMember("evt", "undo", allocator);
+    event.AddMember("arrp", texts({R"({"name":"Ann","time":7})", R"({"name":"Bob","time":9})"}),
+                    allocator);
+    event.AddMember("move", texts(steps), allocator);
+    event.AddMember("recento", "a2", allocator);
+    event.AddMember("recentn", "a3", allocator);
+    event.AddMember("nname", "Ann", allocator);
+    event.AddMember("time", 1, allocator);
+    return json::write(event);
+}
+
+int linesWith(const stage::LogCapture& log, const std::string& part) {
+    const std::vector<std::string> texts = log.texts();
+    return static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const std::string& text) {
+        return text.find(part) != std::string::npos;
+    }));
+}
+
+// What an undo shown on screen would change besides the pieces.
+struct ScreenState {
+    std::string placement;
+    std::size_t pictures = 0;
+    RecentMove recent;
+    TeamCode turn;
+    bool undoButton = false;
+    std::vector<int> undosLeft, captured, clocks;
+    bool operator==(const ScreenState&) const = default;
+};
+
+}  // namespace
+
+// An undo whose steps do not fit the board would put a piece onto another one, or one that the
+// map does not hold; such an event, from a server or anywhere, is refused whole before any step
+// is shown, with one log line, and the game goes on as if it had not come.
+TEST_F(GameTest, AnUndoWhoseStepsDoNotFitTheBoardIsRefusedWhole) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> before;
+        std::vector<std::string> steps;
+        const char* next;
+    };
+    const std::vector<const char*> e4e5 = {"e2e4", "e7e5"};
+    const Case cases[] = {
+        {"a pawn sent back onto another", e4e5, {R"({"opos":"e4","npos":"e5"})"}, "g1f3"},
+        {"a pawn sent back onto its king", e4e5, {R"({"opos":"e1","npos":"e4"})"}, "g1f3"},
+        {"no piece where the step starts", e4e5, {R"({"opos":"e2","npos":"e3"})"}, "g1f3"},
+        {"a square off the board", e4e5, {R"({"opos":"e9","npos":"e4"})"}, "g1f3"},
+        {"an unknown captured piece",
+         e4e5,
+         {R"({"opos":"e2","npos":"e4","pname":"XW","ppos":"e4"})"},
+         "g1f3"},
+        {"a captured piece put back onto another",
+         e4e5,
+         {R"({"opos":"e2","npos":"e4","pname":"PB","ppos":"e5"})"},
+         "g1f3"},
+        {"a captured piece put back nowhere",
+         e4e5,
+         {R"({"opos":"e2","npos":"e4","pname":"PB","ppos":""})"},
+         "g1f3"},
+        {"a fitting step followed by one that no longer fits",
+         e4e5,
+         {R"({"opos":"e7","npos":"e5"})", R"({"opos":"e2","npos":"e5"})"},
+         "g1f3"},
+        {"a promotion taken back onto a pawn",
+         e4e5,
+         {R"({"opos":"d2","npos":"e4","isPromote":true})"},
+         "g1f3"},
+        {"a castled king sent home onto its rook",
+         {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1", "d7d6", "f1e1", "c8g4"},
+         {R"({"opos":"e1","npos":"g1"})"},
+         "h2h3"},
+        {"a king sent to castle with its rook's square taken",
+         {"g1f3", "a7a6"},
+         {R"({"opos":"g1","npos":"e1"})"},
+         "e2e4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", 3600));
+        for (const char* move : c.before) ASSERT_TRUE(game->play(move)) << move;
+        const auto state = [&] {
+            ScreenState now;
+            now.placement = game->placement();
+            now.pictures = board().history.size();
+            now.recent = board().recentMove;
+            now.turn = view().turnTeam;
+            now.undoButton = view().btnUndo->isEnabled();
+            for (const char* team : {"W", "B"}) {
+                now.undosLeft.push_back(seat(team).undoLeft);
+                now.captured.push_back(seat(team).getSumPrisoner());
+                now.clocks.push_back(seat(team).getTime());
+            }
+            return now;
+        };
+        const ScreenState before = state();
+        game->log().clear();
+
+        deliver(undoEvent(c.steps));
+        EXPECT_FALSE(view().isUndoing());
+        game->settle();
+        EXPECT_EQ(linesWith(game->log(), "Undo refused"), 1);
+        EXPECT_TRUE(piecesAgreeWithTheMap(board()));
+        EXPECT_TRUE(state() == before) << game->placement();
+        EXPECT_FALSE(toastShown("txt_one_undo"));
+        EXPECT_TRUE(game->play(c.next)) << "the side to move plays on";
+        EXPECT_TRUE(piecesAgreeWithTheMap(board()));
+    }
+}
+
+// Each step is looked at again when its turn comes: a second undo that came in between may have
+// filled the square that a later step of the first one would go back to.
+TEST_F(GameTest, AnUndoStepWhoseSquareWasFilledSinceIsLeftOut) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", 3600));
+    play({"e2e4", "e7e5", "g1f3", "b8c6"});
+    deliver(undoEvent({R"({"opos":"b8","npos":"c6"})", R"({"opos":"g1","npos":"f3"})"}));
+    game->advance(0.1f);
+    deliver(undoEvent({R"({"opos":"g1","npos":"e5"})"}));
+    game->settle();
+    EXPECT_EQ(linesWith(game->log(), "Undo step from f3 back to g1 left out"), 1);
+    EXPECT_EQ(game->placement(), "rnbqkbnr/pppp1ppp/8/8/4P3/5N2/PPPP1PPP/RNBQKBpR");
+    EXPECT_TRUE(piecesAgreeWithTheMap(board()));
+}
+
+// The host's own undos fit the board and play as they always have: the board goes back two
+// moves to the picture it had, the captured pieces return to the board and leave the tallies,
+// and the side that asked moves again with one undo fewer.
+TEST_F(GameTest, AnUndoThatFitsTheBoardTakesBackTheLastTwoMoves) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> moves;
+    };
+    const Case cases[] = {
+        {"plain moves", {"e2e4", "e7e5", "g1f3", "b8c6"}},
+        {"captures on both sides",
+         {"e2e4", "d7d5", "e4d5", "d8d5", "b1c3", "d5e5", "d1e2", "e5e2"}},
+        {"castling", {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1", "f8c5"}},
+        {"en passant", {"e2e4", "a7a6", "e4e5", "d7d5", "e5d6", "c7d6"}},
+        {"a promotion that captured",
+         {"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6b7", "b8c6", "b7a8q", "e7e6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", 3600));
+        std::vector<std::string> placements;
+        std::vector<int> tallies;
+        for (const char* move : c.moves) {
+            placements.push_back(game->placement());
+            tallies.push_back(seat("W").getSumPrisoner() + seat("B").getSumPrisoner());
+            ASSERT_TRUE(game->play(move)) << move;
+        }
+        const std::size_t plies = c.moves.size();
+        const TeamCode asking = view().turnTeam;
+        game->log().clear();
+
+        ASSERT_TRUE(game->undo());
+        EXPECT_EQ(linesWith(game->log(), "Undo refused"), 0);
+        EXPECT_EQ(linesWith(game->log(), "left out"), 0);
+        EXPECT_EQ(game->placement(), placements[plies - 2]);
+        EXPECT_TRUE(piecesAgreeWithTheMap(board()));
+        EXPECT_EQ(seat("W").getSumPrisoner() + seat("B").getSumPrisoner(), tallies[plies - 2]);
+        EXPECT_EQ(view().turnTeam, asking);
+        EXPECT_EQ(seat(asking).undoLeft, 2);
+        EXPECT_TRUE(game->play(c.moves[plies - 2])) << "the same move again";
     }
 }
 
