@@ -87,6 +87,7 @@ void ChessView::handleMove(const std::string& name, const std::string& pgnMove,
     // on the turn would leave the mover's real move to the wrong side.
     const stage::RefPtr<Chess> piece(board->findChess(origin));
     if (!piece) {
+        stage::log("Move chess error");
         stage::log("Move %s refused, no piece of %s plays it", pgnMove.c_str(), turnTeam.c_str());
         return;
     }

@@ -118,6 +118,7 @@ TEST_F(GameTest, AMoveWhoseTextMisstatesItsCaptureOrFitsNoPieceIsNotShown) {
         for (const char* move : c.before) ASSERT_TRUE(game->play(move)) << move;
         const std::string before = game->placement();
         const int clock = seat("B").getTime();
+        game->log().clear();
         const auto annMoves = [](const char* san) {
             std::string event = R"({"evt":"move","name":"Ann","PGNMove":")";
             event += san;
@@ -128,6 +129,9 @@ TEST_F(GameTest, AMoveWhoseTextMisstatesItsCaptureOrFitsNoPieceIsNotShown) {
         deliver(annMoves(c.text));
         game->settle();
         EXPECT_TRUE(game->log().containsPart(std::string("Move ") + c.text + " refused"));
+        EXPECT_EQ(game->log().containsPart("Move chess error"),
+                  std::string(c.text) == "Qz9" || std::string(c.text) == "e5")
+            << "the line for a move without a piece";
         EXPECT_EQ(game->placement(), before);
         EXPECT_TRUE(piecesAgreeWithTheMap(board()));
         EXPECT_EQ(seat("B").getTime(), clock);
