@@ -261,7 +261,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         json::Document parsed;
         if (json::parse(request, parsed) && json::getString(parsed, "evt") == std::string("turn") &&
             !Local::getInstance()->finished() && fuzz::gameOnScreen()) {
-            run.shadow.handOver(Local::getInstance()->engineFEN());
+            // A move may have reached the board in the frame of this request, before the check
+            // saw the board settle: where board and host agree, the game is followed to it first.
+            const std::string engine = Local::getInstance()->engineFEN();
+            const std::string seen = game.placement();
+            if (seen == placementOf(engine) && seen != run.lastSeen) {
+                FUZZ_EXPECT(run.shadow.follow(seen),
+                            run.story + " / from " + run.shadow.current() + " to " + seen);
+                run.lastSeen = seen;
+            }
+            run.shadow.handOver(engine);
         }
         check(run);
         runFor(run, kAfterRequest);
