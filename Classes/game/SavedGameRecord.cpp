@@ -55,10 +55,10 @@ int SavedGameRecord::store(const std::string& record) {
 }
 
 int SavedGameRecord::count() {
-    return stored::count(store_keys::kSavedGameCount, kMaxSaved, [] {
+    return stored::count(store_keys::kSavedGameCount, kMaxSaved, [](int above) {
         auto& store = stage::UserDefault::getInstance();
         int last = kMaxSaved;
-        while (last > 0 && !store.hasKey(recordKey(last))) --last;
+        while (last > above && !store.hasKey(recordKey(last))) --last;
         return last;
     });
 }

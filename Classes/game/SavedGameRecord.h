@@ -24,9 +24,9 @@ class SavedGameRecord {
     // record and the count that points to it are stored in one commit, so an
     // interrupted store leaves both or neither.
     static int store(const std::string& record);
-    // The number of the last game stored. A count that is no sound number (a
-    // text, or below 0) is taken from the records that are there, so that
-    // they stay listed.
+    // The number of the last game stored. A count that is missing or no sound
+    // number (a text, or below 0), or one below the highest record there, is
+    // taken from the records, so that every one of them stays listed.
     static int count();
     // The number the next game is stored under: the first after the count
     // whose entry is free, so that a count that fell behind (an edited or

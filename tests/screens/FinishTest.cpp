@@ -1,5 +1,7 @@
 // After a finished game: the end-of-game choices, and the saved games list
 // that opens a replay.
+#include <climits>
+
 #include "ScreensFixture.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
@@ -227,13 +229,21 @@ TEST_F(ScreensTest, TheSavedListSurvivesAbsurdCountsAndShowsOldestFirst) {
     const std::string third = SavedGameRecord::write({}, 1767100000);
     store().setStringForKey(SavedGameRecord::recordKey(1), first);
     store().setStringForKey(SavedGameRecord::recordKey(3), third);
-    for (const int count : {-40, 2000000000, 3}) {
-        store().setIntegerForKey(store_keys::kSavedGameCount, count);
+    constexpr int kMissing = INT_MIN;
+    for (const int count : {-40, 2000000000, kMissing, 0, 1, 3}) {
+        const int counted = count == 2000000000 ? SavedGameRecord::kMaxSaved : 3;
+        if (count == kMissing) {
+            store().deleteValueForKey(store_keys::kSavedGameCount);
+        } else {
+            store().setIntegerForKey(store_keys::kSavedGameCount, count);
+        }
         SavedView* saved = SavedView::createPop();
         auto* list = find<stage::ListView>(saved->contentLayout);
         ASSERT_NE(list, nullptr);
-        // A count below 0 is taken from the games stored, so they stay listed.
+        // A count that is missing, below 0 or behind the games stored is
+        // taken from them, so they stay listed.
         EXPECT_EQ(list->getItems().size(), 2u) << "count " << count;
+        EXPECT_EQ(SavedGameRecord::count(), counted) << "count " << count;
     }
     SavedView* saved = SavedView::createPop();
     auto* list = find<stage::ListView>(saved->contentLayout);
