@@ -260,7 +260,7 @@ TEST_F(HandEditedStore, ACountThatIsNoSoundNumberIsTakenFromTheSavedGames) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->getItems().size(), 3u);
         EXPECT_EQ(SavedGameRecord::count(), 4);
-        EXPECT_EQ(SavedGameRecord::store(record), 5);
+        EXPECT_EQ(SavedGameRecord::store(record).number, 5);
         EXPECT_EQ(reportsAbout(store_keys::kSavedGameCount), c.reports);
     }
 }
