@@ -85,11 +85,13 @@ std::string shown(const Value& value) {
 
 // Writes the line unless it was written already: a value read at every move
 // would otherwise fill the log.
-void report(const char* key, const Value& value, const std::string& verdict) {
+void reportOnce(const std::string& line) {
     static std::set<std::string> reported;
-    const std::string line =
-        std::string("The stored \"") + key + "\" holds " + shown(value) + ", " + verdict;
     if (reported.insert(line).second) stage::log("%s", line.c_str());
+}
+
+void report(const char* key, const Value& value, const std::string& verdict) {
+    reportOnce(std::string("The stored \"") + key + "\" holds " + shown(value) + ", " + verdict);
 }
 
 std::string range(int low, int high) {
@@ -141,15 +143,23 @@ int count(const char* key, int high) {
     return count(key, high, {});
 }
 
-int count(const char* key, int high, const std::function<int()>& recount) {
+int count(const char* key, int high, const std::function<int(int above)>& highestAbove) {
     const auto value = read(key);
-    if (!value) return 0;
+    const std::string used = ", found from what is stored, is used.";
+    if (!value) {
+        const int found = highestAbove ? std::clamp(highestAbove(0), 0, high) : 0;
+        if (found > 0) {
+            reportOnce(std::string("The stored \"") + key + "\" is missing; " +
+                       std::to_string(found) + used);
+        }
+        return found;
+    }
     const auto number = numberOf(*value);
-    if (recount && (!number || number->value < 0)) {
-        const int found = std::clamp(recount(), 0, high);
+    if (highestAbove && (!number || number->value < 0)) {
+        const int found = std::clamp(highestAbove(0), 0, high);
         report(key, *value,
                std::string(number ? "below 0" : "which is no number") + "; " +
-                   std::to_string(found) + ", found from what is stored, is used.");
+                   std::to_string(found) + used);
         return found;
     }
     if (!number) {
@@ -157,13 +167,21 @@ int count(const char* key, int high, const std::function<int()>& recount) {
         return 0;
     }
     const auto held = static_cast<int>(std::clamp<std::int64_t>(number->value, 0, high));
+    std::string verdict;
     if (held != number->value) {
-        report(key, *value,
-               "outside " + range(0, high) + "; " + std::to_string(held) + " is used.");
+        verdict = "outside " + range(0, high) + "; " + std::to_string(held) + " is used.";
     } else if (!number->plain) {
-        report(key, *value, "read as " + std::to_string(held) + ".");
+        verdict = "read as " + std::to_string(held) + ".";
     }
-    return held;
+    int kept = held;
+    if (highestAbove) {
+        if (const int found = std::min(highestAbove(held), high); found > held) {
+            verdict = "below the highest record stored; " + std::to_string(found) + used;
+            kept = found;
+        }
+    }
+    if (!verdict.empty()) report(key, *value, verdict);
+    return kept;
 }
 
 int incremented(int value, int high) {

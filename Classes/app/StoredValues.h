@@ -28,9 +28,13 @@ int oneOf(const char* key, std::span<const int> allowed, int fallback);
 // the nearer end, whatever its width or form (a number written as text counts
 // as that number); a value that is no number reads as 0. Both are logged.
 int count(const char* key, int high = INT_MAX);
-// As count(), but a value that is no number, or one below 0, is replaced by
-// what `recount` finds in the store, and the log line says so.
-int count(const char* key, int high, const std::function<int()>& recount);
+// As count(), for a count of numbered records that are kept beside it. With
+// `above` n, `highestAbove(n)` gives the highest number above n that holds a
+// record, or n when none does. A count that is missing, no number or below 0
+// is taken from the records (0 when there are none), and one that has fallen
+// behind them is raised to the highest: the records above a count would be
+// hidden, and the next record written over one of them. The log line says so.
+int count(const char* key, int high, const std::function<int(int above)>& highestAbove);
 
 // The next value of a count: one more, held at `high`.
 int incremented(int value, int high = INT_MAX);

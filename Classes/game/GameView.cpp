@@ -309,7 +309,15 @@ void GameView::onMenuSave() {
     storeSavedGame();
 }
 
+// Only a game that is on the disk is said to be saved: one that the store can
+// keep in memory only is gone after a restart, and the player is told so.
 void GameView::storeSavedGame() {
-    // A game that found no free number is not stored, and is not said to be.
-    if (SavedGameRecord::store(writeHistory()) != 0) toast(ConfigLoader::CFS("txt_game_save"));
+    const SavedGameRecord::Saved saved = SavedGameRecord::store(writeHistory());
+    const char* said = "txt_game_save";
+    if (saved.number == 0) {
+        said = "txt_game_not_saved";
+    } else if (!saved.onDisk) {
+        said = "txt_game_save_run";
+    }
+    toast(ConfigLoader::CFS(said));
 }

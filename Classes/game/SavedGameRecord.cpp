@@ -39,26 +39,33 @@ std::optional<std::vector<std::string>> SavedGameRecord::pictures(const std::str
     return result;
 }
 
-int SavedGameRecord::store(const std::string& record) {
+SavedGameRecord::Saved SavedGameRecord::store(const std::string& record) {
     auto& store = stage::UserDefault::getInstance();
     const int number = nextNumber();
     if (number == 0) {
         stage::log(
             "The game is not saved: no number up to %d is free for it (the last saved is %d).",
             kMaxSaved, count());
-        return 0;
+        return {};
     }
     // The record and the count in one commit: a kill between two commits
     // would leave the record behind a count that does not reach it.
-    store.setValues({{recordKey(number), record}, {store_keys::kSavedGameCount, number}});
-    return number;
+    const bool onDisk =
+        store.setValues({{recordKey(number), record}, {store_keys::kSavedGameCount, number}});
+    if (!onDisk) {
+        stage::log(
+            "The game is kept as number %d for this run only: the settings file takes no "
+            "writes.",
+            number);
+    }
+    return {number, onDisk};
 }
 
 int SavedGameRecord::count() {
-    return stored::count(store_keys::kSavedGameCount, kMaxSaved, [] {
+    return stored::count(store_keys::kSavedGameCount, kMaxSaved, [](int above) {
         auto& store = stage::UserDefault::getInstance();
         int last = kMaxSaved;
-        while (last > 0 && !store.hasKey(recordKey(last))) --last;
+        while (last > above && !store.hasKey(recordKey(last))) --last;
         return last;
     });
 }

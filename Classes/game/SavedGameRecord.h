@@ -19,14 +19,20 @@ class SavedGameRecord {
     static std::string write(const std::vector<std::string>& pictures, std::time_t when);
     // The board pictures of a record; none for a text that is not a record.
     static std::optional<std::vector<std::string>> pictures(const std::string& record);
-    // Appends a record and returns its number, or 0 when there is no free
-    // number for it: then nothing is stored and a log line says why. The
-    // record and the count that points to it are stored in one commit, so an
-    // interrupted store leaves both or neither.
-    static int store(const std::string& record);
-    // The number of the last game stored. A count that is no sound number (a
-    // text, or below 0) is taken from the records that are there, so that
-    // they stay listed.
+    // Where a record went: its number, 0 when none was free for it; and
+    // whether it is on the disk, or kept in memory for this run only because
+    // the store takes no writes (the store's log line says why).
+    struct Saved {
+        int number = 0;
+        bool onDisk = false;
+    };
+    // Appends a record. With no free number nothing is stored and a log line
+    // says why. The record and the count that points to it are stored in one
+    // commit, so an interrupted store leaves both or neither.
+    static Saved store(const std::string& record);
+    // The number of the last game stored. A count that is missing or no sound
+    // number (a text, or below 0), or one below the highest record there, is
+    // taken from the records, so that every one of them stays listed.
     static int count();
     // The number the next game is stored under: the first after the count
     // whose entry is free, so that a count that fell behind (an edited or

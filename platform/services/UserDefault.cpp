@@ -91,6 +91,8 @@ enum class OpenProblem { none, damaged, unusable, unwritable };
 struct OpenResult {
     OpenProblem problem = OpenProblem::none;
     int code = SQLITE_OK;
+    // The system's error behind the code, 0 when there is none.
+    int systemError = 0;
     std::string message;
     // What stands in the way of writes, when it is known better than by the code.
     std::string cause;
@@ -109,15 +111,35 @@ std::string notAFile(const std::string& path) {
                                                      : "not a regular file";
 }
 
-// What stands at a path that is a symbolic link to nothing: the words that
-// say so, or empty when it is no such link.
-std::string danglingLink(const std::string& path) {
+// A symbolic link that leads to no file: to nothing, round in a loop of
+// links, or through a place that cannot be passed.
+struct BrokenLink {
+    // The words that say so; empty when the path is no such link.
+    std::string words;
+    // True when the link leads to nothing, which may come back (a drive that
+    // is not mounted); a loop never leads anywhere.
+    bool toNothing = false;
+};
+
+BrokenLink brokenLink(const std::string& path) {
     std::error_code error;
     if (!fs::is_symlink(fs::symlink_status(path, error))) return {};
-    if (fs::exists(fs::status(path, error))) return {};
+    const bool reached = fs::exists(fs::status(path, error));
+    if (reached) return {};
+    const int why = error.value();
     const fs::path target = fs::read_symlink(path, error);
-    return "it is a link to " + (error ? std::string("a place") : target.string()) +
-           ", which is not there";
+    BrokenLink link;
+    link.words = "it is a link to " + (error ? std::string("a place") : target.string());
+    if (why == 0 || why == ENOENT || why == ENOTDIR) {
+        link.words += ", which is not there";
+        link.toNothing = true;
+    } else if (why == ELOOP) {
+        link.words += ", and the links from there go round in a loop";
+    } else {
+        link.words += ", which cannot be followed: ";
+        link.words += std::strerror(why);
+    }
+    return link;
 }
 
 // Why nothing can be made in the folder of `file`, from the error of a
@@ -161,9 +183,11 @@ class OwnerLock {
         }
         if (fd_ < 0) {
             const int error = errno;
-            cause_ = danglingLink(file);
-            if (!cause_.empty()) {
-                cause_ = "its lock file " + file + " cannot be made: " + cause_;
+            const BrokenLink link = brokenLink(file);
+            if (!link.words.empty()) {
+                cause_ = "its lock file " + file +
+                         (link.toNothing ? " cannot be made: " : " cannot be opened: ") +
+                         link.words;
             } else if (cause_ = folderRefuses(file, error); cause_.empty()) {
                 cause_ = "its lock file " + file + " cannot be opened: " + std::strerror(error);
             }
@@ -193,6 +217,71 @@ class OwnerLock {
     int fd_ = -1;
     std::string cause_;
 };
+
+// One object of a store's schema as SQLite records it.
+struct SchemaObject {
+    std::string type;
+    std::string name;
+    std::string table;
+    std::string sql;
+};
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
+}
+
+// The objects of a store's schema, less SQLite's own (the indexes that its
+// tables' keys imply, its statistics), which follow from the rest. False
+// when the schema cannot be read, with the code in `code`.
+bool readSchema(sqlite3* db, std::vector<SchemaObject>& objects, int& code) {
+    Statement select(db,
+                     "SELECT type, name, tbl_name, sql FROM sqlite_master "
+                     "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+    code = select.prepareCode();
+    if (code != SQLITE_OK) return false;
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+        objects.push_back({columnText(select.get(), 0), columnText(select.get(), 1),
+                           columnText(select.get(), 2), columnText(select.get(), 3)});
+    }
+    if (code != SQLITE_DONE) return false;
+    code = SQLITE_OK;
+    return true;
+}
+
+// The definitions of the store's two tables as SQLite records them when the
+// store makes them, by table name.
+const std::unordered_map<std::string, std::string>& ownTables() {
+    static const auto* tables = [] {
+        auto* found = new std::unordered_map<std::string, std::string>;
+        sqlite3* db = nullptr;
+        std::vector<SchemaObject> objects;
+        int code = SQLITE_OK;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, kMetaSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
+            readSchema(db, objects, code)) {
+            for (SchemaObject& object : objects) (*found)[object.name] = std::move(object.sql);
+        }
+        sqlite3_close_v2(db);
+        return found;
+    }();
+    return *tables;
+}
+
+// A list of what was found, at most a few of them named.
+std::string listed(const std::vector<std::string>& found) {
+    constexpr std::size_t kNamed = 3;
+    std::string text;
+    for (std::size_t i = 0; i < found.size() && i < kNamed; ++i) {
+        if (i > 0) text += ", ";
+        text += found[i];
+    }
+    if (found.size() > kNamed) text += " and " + std::to_string(found.size() - kNamed) + " more";
+    return text;
+}
 
 std::string timestampSuffix() {
     const std::time_t now = std::time(nullptr);
@@ -271,17 +360,43 @@ struct UserDefault::State {
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
             cause = "another copy of the game holds the file";
         } else if (cause.empty()) {
-            cause = folderRefuses(path, EACCES);
-            if (cause.empty() && ::access(path.c_str(), F_OK) == 0 &&
-                ::access(path.c_str(), W_OK) != 0) {
-                cause = "the file is read-only";
-            }
-            if (cause.empty()) cause = "the disk is full or read-only";
+            cause = causeOf(result);
+        }
+        if (cause.empty()) {
+            // SQLite's and the system's words are all that is known.
+            warn(
+                "The settings cannot be saved to %s (%s). This run keeps its settings in memory "
+                "only.",
+                path.c_str(), result.message.c_str());
+            return;
         }
         warn(
             "The settings cannot be saved to %s (%s): %s. This run keeps its settings in memory "
             "only.",
             path.c_str(), result.message.c_str(), cause.c_str());
+    }
+
+    // Why a write was refused, in the player's terms; empty when nothing
+    // more is known than the failure's own words.
+    std::string causeOf(const OpenResult& result) const {
+        if (result.code == SQLITE_READONLY_DBMOVED) {
+            return "the file was moved or replaced while the game ran";
+        }
+        if (refusesByShape(result.code)) return "its tables refuse what the game writes";
+        std::string cause = folderRefuses(path, EACCES);
+        if (cause.empty() && ::access(path.c_str(), F_OK) == 0 &&
+            ::access(path.c_str(), W_OK) != 0) {
+            cause = "the file is read-only";
+        }
+        if (cause.empty() && refusedByTheDisk(result)) cause = "the disk is full or read-only";
+        return cause;
+    }
+
+    static bool refusedByTheDisk(const OpenResult& result) {
+        const int primary = result.code & 0xff;
+        const int system = result.systemError;
+        return primary == SQLITE_FULL || primary == SQLITE_READONLY || system == ENOSPC ||
+               system == EDQUOT || system == EROFS;
     }
 
     // SQLite's words for the failure, with the system's when it has any.
@@ -297,6 +412,7 @@ struct UserDefault::State {
     OpenResult fail(int code) {
         OpenResult result;
         result.code = code;
+        result.systemError = db ? sqlite3_system_errno(db) : 0;
         result.message = describe(code);
         result.problem = isDamage(code) ? OpenProblem::damaged : OpenProblem::unwritable;
         return result;
@@ -369,12 +485,14 @@ struct UserDefault::State {
         if (OpenResult kinds = checkFileKinds(); kinds.problem != OpenProblem::none) return kinds;
         // A link to nothing may point at a drive that is not mounted: the
         // link stays as it stands and nothing is made through it.
-        if (std::string link = danglingLink(path); !link.empty()) {
+        if (BrokenLink link = brokenLink(path); !link.words.empty()) {
             OpenResult result;
             result.problem = OpenProblem::unwritable;
             result.code = SQLITE_CANTOPEN;
-            result.message = std::move(link);
-            result.cause = "nothing is saved through it until what it points at is back";
+            result.message = std::move(link.words);
+            result.cause = link.toNothing
+                               ? "nothing is saved through it until what it points at is back"
+                               : "nothing is saved through it";
             return result;
         }
         int code = sqlite3_open_v2(path.c_str(), &db,
@@ -400,6 +518,9 @@ struct UserDefault::State {
             if (code != SQLITE_OK) return fail(code);
         }
         if (OpenResult check = quickCheck(); check.problem != OpenProblem::none) return check;
+        if (OpenResult added = checkAddedObjects(); added.problem != OpenProblem::none) {
+            return added;
+        }
         const bool hasEntries = hasObject("entries");
         if (OpenResult shapes = checkTableShapes(hasEntries, hasObject("meta"));
             shapes.problem != OpenProblem::none) {
@@ -418,7 +539,13 @@ struct UserDefault::State {
         code = sqlite3_exec(db, firstWrite.c_str(), nullptr, nullptr, nullptr);
         if (code == SQLITE_OK) code = trialWrites();
         if (refusesByShape(code)) return otherShape();
-        if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            if (OpenResult defined = checkDefinitions(); defined.problem != OpenProblem::none) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return defined;
+            }
+            code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
         if (code != SQLITE_OK) return fail(code);
         persistent = true;
         leaveLongTextsInFile();
@@ -445,6 +572,52 @@ struct UserDefault::State {
         if (code == SQLITE_DONE) return SQLITE_OK;
         shapeFailure = failure;
         return code;
+    }
+
+    // The store makes its two tables and nothing else, so an index, a
+    // trigger, a view or a table more was added by hand. Such an object can
+    // refuse a write long after the start, or take one and keep nothing of
+    // it, which no trial write shows; it is found before anything is written.
+    OpenResult checkAddedObjects() {
+        std::vector<SchemaObject> objects;
+        int code = SQLITE_OK;
+        if (!readSchema(db, objects, code)) return fail(code);
+        std::vector<std::string> added;
+        for (const SchemaObject& object : objects) {
+            if (object.type == "table" && (object.name == "entries" || object.name == "meta")) {
+                continue;
+            }
+            std::string words =
+                (object.type == "index" ? "an " : "a ") + object.type + " " + object.name;
+            if (object.type == "index" || object.type == "trigger") words += " on " + object.table;
+            added.push_back(std::move(words));
+        }
+        if (added.empty()) return {};
+        return unusable("its tables have another shape: " + listed(added));
+    }
+
+    // The store's tables as this file defines them, once the trial writes
+    // have passed: a check or a type on a column that the trial's small
+    // values meet may still refuse a long saved game. Run inside the first
+    // write, where a fresh file has just made them.
+    OpenResult checkDefinitions() {
+        std::vector<SchemaObject> objects;
+        int code = SQLITE_OK;
+        if (!readSchema(db, objects, code)) return fail(code);
+        constexpr std::size_t kShownBytes = 200;
+        std::vector<std::string> other;
+        for (const SchemaObject& object : objects) {
+            const auto own = ownTables().find(object.name);
+            if (object.type != "table" || own == ownTables().end() || object.sql == own->second) {
+                continue;
+            }
+            std::string words = "the table " + object.name + " is made as ";
+            words.append(object.sql, 0, kShownBytes);
+            if (object.sql.size() > kShownBytes) words += "...";
+            other.push_back(std::move(words));
+        }
+        if (other.empty()) return {};
+        return unusable("its tables have another shape: " + listed(other));
     }
 
     // The codes with which a table of another shape refuses a write.
@@ -641,15 +814,17 @@ struct UserDefault::State {
 
     // The group in one transaction. A failed step or commit closes the file,
     // which rolls the open transaction back: none of the group is kept.
-    void persistAll(const UserDefault::Entries& entries) {
-        if (!persistent) return;
+    bool persistAll(const UserDefault::Entries& entries) {
+        if (!persistent) return false;
         int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (auto entry = entries.begin(); code == SQLITE_OK && entry != entries.end(); ++entry) {
             code = writeRow(entry->first, &entry->second);
             if (code == SQLITE_DONE) code = SQLITE_OK;
         }
         if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) stopPersisting(code);
+        if (code == SQLITE_OK) return true;
+        stopPersisting(code);
+        return false;
     }
 
     // One upsert (or, without a value, one delete); SQLITE_DONE when it went in.
@@ -664,7 +839,8 @@ struct UserDefault::State {
 
     // The file refused a write: the rest of the run goes on from memory.
     void stopPersisting(int code) {
-        const std::string message = describe(code);
+        const OpenResult failure = fail(code);
+        const std::string& message = failure.message;
         // What the failed write began is undone before the long texts are
         // read back, so that they come back as they were last committed.
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -676,9 +852,6 @@ struct UserDefault::State {
                 "memory only; the file is put aside at the next start.",
                 path.c_str(), message.c_str());
         } else {
-            OpenResult failure;
-            failure.code = code;
-            failure.message = message;
             warnUnsaved(failure);
         }
     }
@@ -792,10 +965,11 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     state_->set(key, value);
 }
 
-void UserDefault::setValues(const Entries& entries) {
+bool UserDefault::setValues(const Entries& entries) {
     std::lock_guard lock(state_->mutex);
-    state_->persistAll(entries);
+    const bool reachedTheFile = state_->persistAll(entries);
     for (const auto& [key, value] : entries) state_->place(key, value);
+    return reachedTheFile;
 }
 
 std::optional<Value> UserDefault::getValue(const std::string& key) {

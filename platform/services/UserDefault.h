@@ -6,15 +6,15 @@
 // such as saved games are read from the file when they are wanted rather than
 // held in memory, so the store's memory does not grow with them. A damaged
 // file, or one that cannot be a store at all (a directory, tables of another
-// shape or that refuse what the store writes), is kept aside and the store
-// starts fresh; when the disk refuses writes, or the file is a link to
-// nothing, the store says so once and carries on from memory for the rest of
-// the run. One store at a time owns a file, through a lock on the file beside
-// it ending in ".lock": another copy of the game that opens the same file
-// says so once, starts from what the owner has saved and keeps its own
-// changes in memory, and so does a copy that can neither take the lock nor
-// see it held. Meant for the main thread; its calls are serialised, so any
-// thread is safe.
+// shape or that refuse what the store writes, an index, a trigger, a view or
+// a table added by hand), is kept aside and the store starts fresh; when the
+// disk refuses writes, or the file is a link to nothing, the store says so
+// once and carries on from memory for the rest of the run. One store at a
+// time owns a file, through a lock on the file beside it ending in ".lock":
+// another copy of the game that opens the same file says so once, starts
+// from what the owner has saved and keeps its own changes in memory, and so
+// does a copy that can neither take the lock nor see it held. Meant for the
+// main thread; its calls are serialised, so any thread is safe.
 
 #include <memory>
 #include <optional>
@@ -64,7 +64,10 @@ class UserDefault {
     // Stores every entry, each with its type, in one commit: a killed process
     // leaves all of them in the file or none. Writes made together belong in
     // one call, since a commit costs the same for one value as for many.
-    void setValues(const Entries& entries);
+    // True when the commit reached the file; false when the entries are kept
+    // in memory only, for the rest of the run: the store runs from memory, or
+    // its file has just refused them.
+    bool setValues(const Entries& entries);
     // The value as stored, of whatever type; none for an absent key. For
     // readers that check what they read rather than take a default.
     std::optional<Value> getValue(const std::string& key);

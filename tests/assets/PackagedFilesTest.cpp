@@ -250,7 +250,9 @@ TEST(PackagedTexts, EveryKeyTheGameLooksUpHasAText) {
                                 "txt_elo",
                                 "txt_enable_save",
                                 "txt_exit_msg",
+                                "txt_game_not_saved",
                                 "txt_game_save",
+                                "txt_game_save_run",
                                 "txt_game_time",
                                 "txt_help",
                                 "txt_home",
@@ -305,7 +307,7 @@ TEST(PackagedTexts, EveryKeyTheGameLooksUpHasAText) {
                                 "txt_yes",
                                 "txt_you_lose",
                                 "txt_you_win"};
-    EXPECT_EQ(std::size(keys), 73u);
+    EXPECT_EQ(std::size(keys), 75u);
     for (const char* key : keys) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(texts.HasMember(key));

@@ -112,7 +112,8 @@ TEST_F(MenuTest, AfterTheEndDrawAndResignAreGreyAndSaveWritesOneRecord) {
     EXPECT_FALSE(entry("txt_resign")->isTouchEnabled());
     ASSERT_TRUE(tapEntry("txt_save_game"));
     EXPECT_EQ(SavedGameRecord::count(), 1);
-    EXPECT_TRUE(toastShown("txt_game_save"));
+    // This test's store lives in memory, so the game is kept for this run.
+    EXPECT_TRUE(toastShown("txt_game_save_run"));
     openMenu();
     EXPECT_FALSE(entry("txt_save_game")->isTouchEnabled());
     EXPECT_FALSE(tapEntry("txt_save_game"));
@@ -145,13 +146,14 @@ TEST_F(MenuTest, ASaveAtTheLimitOfNumbersOverwritesNoEarlierGame) {
         viewFinishedGame();
         openMenu();
         ASSERT_TRUE(tapEntry("txt_save_game"));
-        EXPECT_EQ(toastShown("txt_game_save"), c.savedAs != 0);
+        EXPECT_TRUE(toastShown(c.savedAs != 0 ? "txt_game_save_run" : "txt_game_not_saved"));
+        EXPECT_FALSE(toastShown("txt_game_save"));
         for (int n : c.taken) EXPECT_EQ(SavedGameRecord::load(n), "earlier") << n;
         if (c.savedAs != 0) {
             EXPECT_EQ(SavedGameRecord::count(), c.savedAs);
             EXPECT_NE(SavedGameRecord::load(c.savedAs).find("\"history\""), std::string::npos);
             // The next save finds every number taken.
-            EXPECT_EQ(SavedGameRecord::store("one more"), 0);
+            EXPECT_EQ(SavedGameRecord::store("one more").number, 0);
             EXPECT_NE(SavedGameRecord::load(c.savedAs), "one more");
         }
         EXPECT_TRUE(game->log().containsPart("The game is not saved"));
@@ -303,8 +305,8 @@ TEST_F(MenuTest, ADamagedRecordShowsAnEmptyViewerThatCanBeLeft) {
 
 TEST_F(MenuTest, TwoStoredGamesSitUnderTheirOwnNumbers) {
     ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob"));
-    EXPECT_EQ(SavedGameRecord::store("first"), 1);
-    EXPECT_EQ(SavedGameRecord::store("second"), 2);
+    EXPECT_EQ(SavedGameRecord::store("first").number, 1);
+    EXPECT_EQ(SavedGameRecord::store("second").number, 2);
     EXPECT_EQ(SavedGameRecord::count(), 2);
     EXPECT_EQ(stage::UserDefault::getInstance().getStringForKey("SAVE_1"), "first");
     EXPECT_EQ(stage::UserDefault::getInstance().getStringForKey("SAVE_2"), "second");

@@ -1,5 +1,8 @@
 // After a finished game: the end-of-game choices, and the saved games list
 // that opens a replay.
+#include <climits>
+#include <cstdlib>
+
 #include "ScreensFixture.h"
 #include "app/GamePlayManager.h"
 #include "app/GameUIManager.h"
@@ -9,6 +12,7 @@
 #include "game/Player.h"
 #include "game/PlayerView.h"
 #include "game/SavedGameRecord.h"
+#include "platform/services/TempDir.h"
 #include "scene/Label.h"
 #include "screens/Avatar.h"
 #include "screens/GameSetup.h"
@@ -28,6 +32,8 @@ namespace {
 constexpr float kChoiceOpens = 6.6f;
 constexpr float kSettled = 1.2f;
 constexpr float kFrame = 1.0f / 60;
+// The least room a note leaves at each side of the screen.
+constexpr float kNoteMargin = 20;
 
 stage::UserDefault& store() {
     return stage::UserDefault::getInstance();
@@ -158,32 +164,63 @@ TEST_F(Finished, TheChoiceTakesATapWhileItsPanelIsStillGrowing) {
     EXPECT_EQ(game->game()->viewMode, VIEW_FINISHED);
 }
 
+// Each note of a save (on the disk, for this run only, not saved) fits the
+// screen and stays clear of the choices as it rises and fades.
 TEST_F(Finished, TheGameSavedNoteNeverCrossesTheChoicesButtons) {
-    playTheShortestMate(true);
-    untilTheChoiceAppears();
-    std::vector<const stage::Button*> buttons;
-    for (const char* key : {"txt_viewgame", "txt_newgame", "txt_home"}) {
-        buttons.push_back(game->buttonShowing(text(key)));
-        ASSERT_NE(buttons.back(), nullptr) << key;
-    }
-    ASSERT_NE(stage::Headless::findLabel(text("txt_game_save")), nullptr);
-    int framesShown = 0;
-    for (float t = 0; t < 2.0f; t += kFrame) {
-        const stage::Node* note = running()->getChildByTag(TAG_TOAST);
-        if (!note) break;
-        ++framesShown;
-        for (const stage::Button* button : buttons) {
-            ASSERT_FALSE(worldBox(note).intersectsRect(worldBox(button)))
-                << "at " << t << " s over \"" << button->getTitleText() << "\"";
+    struct Case {
+        const char* note;
+        bool onAFile;   // else the store lives in memory: the game is kept for this run
+        bool noNumber;  // every number is taken
+        const char* picture;
+    };
+    stage::testing::TempDir dir;
+    for (const Case& c : {Case{"txt_game_save", true, false, "finish-choice-saved"},
+                          Case{"txt_game_save_run", false, false, "finish-choice-saved-this-run"},
+                          Case{"txt_game_not_saved", false, true, "finish-choice-not-saved"}}) {
+        SCOPED_TRACE(c.note);
+        popup = nullptr;
+        game.reset();
+        const char* shots = std::getenv("VELKOR_SHOTS");
+        game = std::make_unique<GameDriver>(
+            VELKOR_PACKAGED_DIR, true,
+            shots && *shots ? GameDriver::shotPixels() : stage::Size(720, 1280),
+            c.onAFile ? dir.file("settings.sqlite3") : std::string());
+        advance(kSettled);
+        if (c.noNumber) {
+            store().setValues(
+                {{store_keys::kSavedGameCount, SavedGameRecord::kMaxSaved},
+                 {SavedGameRecord::recordKey(SavedGameRecord::kMaxSaved), std::string("earlier")}});
         }
-        if (t > 0.1f) {
-            EXPECT_GT(note->getOpacity(), 0) << "the note shows at " << t << " s";
+        playTheShortestMate(true);
+        untilTheChoiceAppears();
+        std::vector<const stage::Button*> buttons;
+        for (const char* key : {"txt_viewgame", "txt_newgame", "txt_home"}) {
+            buttons.push_back(game->buttonShowing(text(key)));
+            ASSERT_NE(buttons.back(), nullptr) << key;
         }
-        advance(kFrame);
-        if (framesShown == 30) shot("finish-choice-saved");
+        const stage::Node* label = stage::Headless::findLabel(text(c.note));
+        ASSERT_NE(label, nullptr);
+        const float width = stage::Director::getInstance()->getVisibleSize().width;
+        EXPECT_GE(worldBox(label).getMinX(), kNoteMargin);
+        EXPECT_LE(worldBox(label).getMaxX(), width - kNoteMargin);
+        int framesShown = 0;
+        for (float t = 0; t < 2.0f; t += kFrame) {
+            const stage::Node* note = running()->getChildByTag(TAG_TOAST);
+            if (!note) break;
+            ++framesShown;
+            for (const stage::Button* button : buttons) {
+                ASSERT_FALSE(worldBox(note).intersectsRect(worldBox(button)))
+                    << "at " << t << " s over \"" << button->getTitleText() << "\"";
+            }
+            if (t > 0.1f) {
+                EXPECT_GT(note->getOpacity(), 0) << "the note shows at " << t << " s";
+            }
+            advance(kFrame);
+            if (framesShown == 30) shot(c.picture);
+        }
+        EXPECT_GT(framesShown, 60) << "the note stays about 1.5 s";
+        EXPECT_EQ(running()->getChildByTag(TAG_TOAST), nullptr);
     }
-    EXPECT_GT(framesShown, 60) << "the note stays about 1.5 s";
-    EXPECT_EQ(running()->getChildByTag(TAG_TOAST), nullptr);
 }
 
 TEST_F(Finished, ASavedGameOpensFromAListLongEnoughToScroll) {
@@ -227,13 +264,21 @@ TEST_F(ScreensTest, TheSavedListSurvivesAbsurdCountsAndShowsOldestFirst) {
     const std::string third = SavedGameRecord::write({}, 1767100000);
     store().setStringForKey(SavedGameRecord::recordKey(1), first);
     store().setStringForKey(SavedGameRecord::recordKey(3), third);
-    for (const int count : {-40, 2000000000, 3}) {
-        store().setIntegerForKey(store_keys::kSavedGameCount, count);
+    constexpr int kMissing = INT_MIN;
+    for (const int count : {-40, 2000000000, kMissing, 0, 1, 3}) {
+        const int counted = count == 2000000000 ? SavedGameRecord::kMaxSaved : 3;
+        if (count == kMissing) {
+            store().deleteValueForKey(store_keys::kSavedGameCount);
+        } else {
+            store().setIntegerForKey(store_keys::kSavedGameCount, count);
+        }
         SavedView* saved = SavedView::createPop();
         auto* list = find<stage::ListView>(saved->contentLayout);
         ASSERT_NE(list, nullptr);
-        // A count below 0 is taken from the games stored, so they stay listed.
+        // A count that is missing, below 0 or behind the games stored is
+        // taken from them, so they stay listed.
         EXPECT_EQ(list->getItems().size(), 2u) << "count " << count;
+        EXPECT_EQ(SavedGameRecord::count(), counted) << "count " << count;
     }
     SavedView* saved = SavedView::createPop();
     auto* list = find<stage::ListView>(saved->contentLayout);

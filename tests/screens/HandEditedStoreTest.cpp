@@ -229,31 +229,39 @@ TEST_F(HandEditedStore, ASaveAndALossOnAbsurdCountsKeepEveryEarlierGame) {
     }
 }
 
-// A count that is no sound number hides no saved game: the list and the next
-// save take it from the games that are stored.
+// A count that is no sound number, or that is missing or has fallen behind
+// the games stored, hides no saved game: the list and the next save take it
+// from the games that are stored.
 TEST_F(HandEditedStore, ACountThatIsNoSoundNumberIsTakenFromTheSavedGames) {
     const std::string record = SavedGameRecord::write({}, 1767000000);
+    constexpr int kMissing = 0;
+    constexpr int kUnknownType = 9;
     struct Case {
         int type;
         const char* count;
+        // A count of a type this version does not know reads as a missing
+        // one, and the line that says so is written once.
+        int reports = 1;
     };
     for (const Case& c : {Case{kIntegerEntry, "-1"}, Case{kIntegerEntry, "-2147483648"},
                           Case{kIntegerEntry, "'abc'"}, Case{kTextEntry, "'none'"},
-                          Case{kTextEntry, "'-5'"}, Case{kIntegerEntry, "NULL"}}) {
+                          Case{kTextEntry, "'-5'"}, Case{kIntegerEntry, "NULL"}, Case{kMissing, ""},
+                          Case{kTextEntry, "'2'"}, Case{kUnknownType, "4", 0}}) {
         SCOPED_TRACE(c.count);
         stop();
         write([&](stage::UserDefault& file) {
             for (int n : {1, 2, 4}) file.setStringForKey(SavedGameRecord::recordKey(n), record);
             file.deleteValueForKey(SavedGameRecord::recordKey(5));
+            file.deleteValueForKey(store_keys::kSavedGameCount);
         });
-        edit(store_keys::kSavedGameCount, c.type, c.count);
+        if (c.type != kMissing) edit(store_keys::kSavedGameCount, c.type, c.count);
         start();
         auto* list = find<stage::ListView>(SavedView::createPop()->contentLayout);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->getItems().size(), 3u);
         EXPECT_EQ(SavedGameRecord::count(), 4);
-        EXPECT_EQ(SavedGameRecord::store(record), 5);
-        EXPECT_EQ(reportsAbout(store_keys::kSavedGameCount), 1);
+        EXPECT_EQ(SavedGameRecord::store(record).number, 5);
+        EXPECT_EQ(reportsAbout(store_keys::kSavedGameCount), c.reports);
     }
 }
 

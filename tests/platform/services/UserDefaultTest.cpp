@@ -394,6 +394,42 @@ void makeMetaOfAnotherShape(const std::string& path) {
     runSql(path, "DROP TABLE meta; CREATE TABLE meta(version)");
 }
 
+// Objects added by hand to a sound store, which no trial write shows: they
+// take a short row at the start and refuse, or quietly drop, a saved game.
+void addToASoundStore(const std::string& path, const char* sql) {
+    UserDefault(path).setStringForKey("Username", "Ann");
+    runSql(path, sql);
+}
+void makeAUniqueIndexOnValues(const std::string& path) {
+    addToASoundStore(path, "CREATE UNIQUE INDEX same ON entries(value)");
+}
+void makeATriggerThatIgnoresInserts(const std::string& path) {
+    addToASoundStore(path,
+                     "CREATE TRIGGER t BEFORE INSERT ON entries BEGIN SELECT RAISE(IGNORE); END");
+}
+void makeATriggerThatDeletesNewRows(const std::string& path) {
+    addToASoundStore(path,
+                     "CREATE TRIGGER gone AFTER INSERT ON entries "
+                     "BEGIN DELETE FROM entries WHERE key = new.key; END");
+}
+void makeATriggerOnSavesOnly(const std::string& path) {
+    addToASoundStore(path,
+                     "CREATE TRIGGER saves BEFORE INSERT ON entries WHEN new.key LIKE 'SAVE_%' "
+                     "BEGIN SELECT RAISE(ABORT, 'no saves'); END");
+}
+void makeAView(const std::string& path) {
+    addToASoundStore(path, "CREATE VIEW names AS SELECT key FROM entries");
+}
+void makeATableMore(const std::string& path) {
+    addToASoundStore(path, "CREATE TABLE notes(text)");
+}
+void makeEntriesThatTakeOnlyShortValues(const std::string& path) {
+    runSql(path,
+           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+           "value CHECK(length(value) < 300)) WITHOUT ROWID;"
+           "INSERT INTO entries VALUES('Username', 4, 'Ann')");
+}
+
 class UnusableStore : public Store, public ::testing::WithParamInterface<Unusable> {};
 
 TEST_P(UnusableStore, IsKeptAsideWithItsTrueCauseAndTheGameStartsFresh) {
@@ -450,6 +486,29 @@ INSTANTIATE_TEST_SUITE_P(
                                "another shape (cannot store", "sqlite3\\.damaged-[0-9-]*$"},
                       Unusable{"MetaWithARequiredColumnMore", makeMetaWithARequiredColumnMore,
                                "another shape (NOT NULL", "sqlite3\\.damaged-[0-9-]*$"}),
+    [](const auto& kind) { return std::string(kind.param.name); });
+
+// Stores shaped by hand that take every trial write: objects added beside the
+// game's tables, or a table of another definition.
+INSTANTIATE_TEST_SUITE_P(
+    AddedByHand, UnusableStore,
+    ::testing::Values(
+        Unusable{"AUniqueIndexOnValues", makeAUniqueIndexOnValues,
+                 "another shape: an index same on entries", "sqlite3\\.damaged-[0-9-]*$"},
+        Unusable{"ATriggerThatIgnoresInserts", makeATriggerThatIgnoresInserts,
+                 "another shape: a trigger t on entries", "sqlite3\\.damaged-[0-9-]*$"},
+        Unusable{"ATriggerThatDeletesNewRows", makeATriggerThatDeletesNewRows,
+                 "another shape: a trigger gone on entries", "sqlite3\\.damaged-[0-9-]*$"},
+        Unusable{"ATriggerOnSavesOnly", makeATriggerOnSavesOnly,
+                 "another shape: a trigger saves on entries", "sqlite3\\.damaged-[0-9-]*$"},
+        Unusable{"AView", makeAView, "another shape: a view names", "sqlite3\\.damaged-[0-9-]*$"},
+        Unusable{"ATableMore", makeATableMore, "another shape: a table notes",
+                 "sqlite3\\.damaged-[0-9-]*$"},
+        Unusable{"EntriesThatTakeOnlyShortValues", makeEntriesThatTakeOnlyShortValues,
+                 "another shape: the table entries is made as CREATE TABLE "
+                 "entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                 "value CHECK(length(value) < 300)) WITHOUT ROWID",
+                 "sqlite3\\.damaged-[0-9-]*$"}),
     [](const auto& kind) { return std::string(kind.param.name); });
 
 // Two copies of the game on one store: the one that opened it first owns it,
@@ -684,6 +743,85 @@ TEST_P(FullDisk, GivesOneMessageAndTheGameGoesOnFromMemory) {
     EXPECT_TRUE(store.isPersistent());
     EXPECT_TRUE(capture.lines().empty());
     EXPECT_EQ(store.getStringForKey("big0"), std::string(500, 'x'));
+}
+
+// A write refused during the run for a reason that is not the disk names
+// that reason; the run goes on from memory with every value.
+TEST_F(Store, AWriteRefusedDuringTheRunNamesItsCause) {
+    struct Case {
+        const char* name;
+        void (*spoil)(const std::string& path);
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"the file replaced",
+         [](const std::string& file) {
+             fs::copy_file(file, file + ".copy");
+             fs::rename(file + ".copy", file);
+         },
+         "(attempt to write a readonly database): the file was moved or replaced while the game "
+         "ran"},
+        {"the file moved away", [](const std::string& file) { fs::rename(file, file + ".moved"); },
+         "(attempt to write a readonly database): the file was moved or replaced while the game "
+         "ran"},
+        {"a unique index added",
+         [](const std::string& file) {
+             runSql(file, "CREATE UNIQUE INDEX same ON entries(value)");
+         },
+         "(UNIQUE constraint failed: entries.value): its tables refuse what the game writes"},
+        {"a trigger added",
+         [](const std::string& file) {
+             runSql(file,
+                    "CREATE TRIGGER saves BEFORE INSERT ON entries WHEN new.key LIKE 'SAVE_%' "
+                    "BEGIN SELECT RAISE(ABORT, 'no saves'); END");
+         },
+         "(no saves): its tables refuse what the game writes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+        LogCapture capture;
+        UserDefault store(path);
+        EXPECT_TRUE(store.setValues({{"Username", std::string("Ann")}, {"COUNT_SAVE", 0}}));
+        c.spoil(path);
+        EXPECT_FALSE(store.setValues({{"SAVE_1", std::string("Ann")}, {"COUNT_SAVE", 1}}));
+        store.setStringForKey("after", "kept");
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_EQ(store.getStringForKey("SAVE_1"), "Ann");
+        EXPECT_EQ(store.getIntegerForKey("COUNT_SAVE"), 1);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        const std::string message = capture.texts().front();
+        EXPECT_THAT(message, HasSubstr("cannot be saved to " + path + " " + c.cause));
+        EXPECT_THAT(message, Not(HasSubstr("disk")));
+    }
+}
+
+// A lock file or a store that is a loop of links leads nowhere, and never
+// will: the message says so, not that what it points at is missing.
+TEST_F(Store, ALinkThatGoesRoundInALoopIsNamedSo) {
+    for (const std::string& file : {path + ".lock", path}) {
+        SCOPED_TRACE(file);
+        for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+        { UserDefault(path).setStringForKey("Username", "Ann"); }
+        fs::remove(file);
+        fs::create_symlink(file + ".other", file);
+        fs::create_symlink(file, file + ".other");
+        LogCapture capture;
+        UserDefault store(path);
+        EXPECT_FALSE(store.isPersistent());
+        ASSERT_EQ(capture.lines().size(), 1u);
+        const std::string message = capture.texts().front();
+        EXPECT_THAT(message, HasSubstr("link to " + file +
+                                       ".other, and the links from there go round in a "
+                                       "loop"));
+        EXPECT_THAT(message, Not(HasSubstr("not there")));
+        EXPECT_THAT(message, Not(HasSubstr("disk")));
+        if (file != path) {
+            EXPECT_THAT(message, HasSubstr("its lock file " + file + " cannot be opened"));
+            EXPECT_EQ(store.getStringForKey("Username"), "Ann");
+        }
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, FullDisk, ::testing::Values("size-limit", "size-limit-together"),
