@@ -1,8 +1,10 @@
 #include "services/CredentialStore.h"
 
 #include <libsecret/secret.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -33,6 +35,19 @@ std::string takeMessage(GError* error) {
 
 std::atomic<bool> processMemoryOnly{false};
 
+// The secret service is reached over the session bus. Where no bus is named
+// and none waits at the user's runtime folder, the bus library would start
+// one of its own for the display, and that bus outlives the game: the store
+// asks no service then.
+bool aSessionBusIsThere() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    struct stat info {};
+    return ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 }  // namespace
 
 struct CredentialStore::State {
@@ -53,7 +68,12 @@ struct CredentialStore::State {
             why.c_str());
     }
 
-    bool useService() const { return backend == Backend::secretService; }
+    bool useService() {
+        if (backend != Backend::secretService) return false;
+        if (aSessionBusIsThere()) return true;
+        giveUpService("there is no session bus");
+        return false;
+    }
 
     std::optional<std::string> lookup(const std::string& key) {
         GError* error = nullptr;
