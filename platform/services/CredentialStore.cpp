@@ -1,15 +1,14 @@
 #include "services/CredentialStore.h"
 
 #include <libsecret/secret.h>
-#include <sys/stat.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
 
 #include "services/Log.h"
+#include "services/SessionBus.h"
 
 namespace stage {
 namespace {
@@ -35,19 +34,6 @@ std::string takeMessage(GError* error) {
 
 std::atomic<bool> processMemoryOnly{false};
 
-// The secret service is reached over the session bus. Where no bus is named
-// and none waits at the user's runtime folder, the bus library would start
-// one of its own for the display, and that bus outlives the game: the store
-// asks no service then.
-bool aSessionBusIsThere() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address) return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime) return false;
-    struct stat info {};
-    return ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
 }  // namespace
 
 struct CredentialStore::State {
@@ -69,8 +55,10 @@ struct CredentialStore::State {
     }
 
     bool useService() {
+        // The secret service is reached over the session bus; where none is
+        // there, asking would start one that outlives the game.
         if (backend != Backend::secretService) return false;
-        if (aSessionBusIsThere()) return true;
+        if (sessionBusIsThere()) return true;
         giveUpService("there is no session bus");
         return false;
     }
