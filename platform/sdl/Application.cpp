@@ -17,6 +17,7 @@
 #include "services/Clock.h"
 #include "services/MainThread.h"
 #include "services/OpenUrl.h"
+#include "services/SessionBus.h"
 
 namespace stage {
 namespace {
@@ -211,10 +212,15 @@ int Application::run() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (!displayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !onRealDisplay()) {
-        std::fprintf(stderr, "velkor-chess: no display available (%s)\n",
-                     (!displayNamed() || SDL_WasInit(SDL_INIT_VIDEO)) ? "no X11 or Wayland display"
-                                                                      : SDL_GetError());
+    // SDL's video asks for the session bus (to keep the screen saver off).
+    const bool named = displayNamed();
+    int init = -1;
+    if (named)
+        withoutStartingASessionBus([&init] { init = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
+    if (!named || init != 0 || !onRealDisplay()) {
+        std::fprintf(
+            stderr, "velkor-chess: no display available (%s)\n",
+            (!named || SDL_WasInit(SDL_INIT_VIDEO)) ? "no X11 or Wayland display" : SDL_GetError());
         SDL_Quit();
         return 1;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "services/Log.h"
+#include "services/SessionBus.h"
 
 namespace stage {
 namespace {
@@ -53,7 +54,14 @@ struct CredentialStore::State {
             why.c_str());
     }
 
-    bool useService() const { return backend == Backend::secretService; }
+    bool useService() {
+        // The secret service is reached over the session bus; where none is
+        // there, asking would start one that outlives the game.
+        if (backend != Backend::secretService) return false;
+        if (sessionBusIsThere()) return true;
+        giveUpService("there is no session bus");
+        return false;
+    }
 
     std::optional<std::string> lookup(const std::string& key) {
         GError* error = nullptr;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The soak program's command line: help, and a refusal of anything it does
-# not know before a game is played.
+# The soak program's command line: help, a refusal of anything it does not
+# know before a game is played, and its results alone on standard output, the
+# game's log and the chess engine's lines only with --log, on standard error.
 # Usage: options_test.sh <path to soak>
 set -uo pipefail
 soak=$1
@@ -23,6 +24,25 @@ for args in "--no-such-option" "--games" "--games ten" "--games -3" "--games 5x"
     [[ $status -eq 2 ]] || fail "'$args' gives status 2, got $status"
     [[ -z $out ]] || fail "'$args' played: $out"
     grep -q "^Usage: soak" <<<"$err" || fail "'$args' shows the usage, got: $err"
+done
+
+# One short game against the computer: every line on standard output is a
+# result, "<name> <number>" or the progress line.
+results='^(progress .*|[A-Za-z_.:/]+ -?[0-9][0-9.e+-]*)$'
+for log in "" "--log"; do
+    # shellcheck disable=SC2086
+    out=$(timeout 60 "$soak" --games 1 --plies 6 $log 2>"${TMPDIR:-/tmp}/soak-options.$$")
+    status=$?
+    err=$(cat "${TMPDIR:-/tmp}/soak-options.$$")
+    [[ $status -eq 0 ]] || fail "a short run${log:+ with $log} gives status 0, got $status: $err"
+    grep -q "^computer_answers [1-9]" <<<"$out" || fail "the computer did not answer${log:+ with $log}: $out"
+    others=$(grep -vE "$results" <<<"$out")
+    [[ -z $others ]] || fail "standard output${log:+ with $log} holds more than results: $(head -3 <<<"$others")"
+    if [[ -n $log ]]; then
+        grep -q "^info depth " <<<"$err" || fail "--log shows no engine line on standard error"
+    else
+        [[ -z $err ]] || fail "without --log, standard error holds: $(head -3 <<<"$err")"
+    fi
 done
 rm -f "${TMPDIR:-/tmp}/soak-options.$$"
 

@@ -1,12 +1,12 @@
 // The long soak: whole games by taps and a monkey, from a seed.
 //
-//   soak [--seed N] [--games N] [--first N] [--plies N] [--monkey N] [--help]
+//   soak [--seed N] [--games N] [--first N] [--plies N] [--monkey N] [--log] [--help]
 //
 // Game i of a run (counting from --first) has its level, colour and time from
 // the seed and i, so `--first i --games 1` replays one game. A failure prints
 // the seed and the last steps and ends with status 1; a hang ends with 3.
 // The settings and records live in a store file of the run's own, as on a
-// device, and go with it at the end.
+// device, and go with it at the end. Only the results go to standard output.
 #include <sys/resource.h>
 
 #include <cctype>
@@ -23,6 +23,7 @@
 
 #include "soak/Soak.h"
 #include "support/GameDriver.h"
+#include "support/ToolOutput.h"
 
 namespace {
 
@@ -41,13 +42,14 @@ std::filesystem::path freshFolder() {
 }
 
 constexpr const char* kUsage =
-    "Usage: soak [--seed N] [--games N] [--first N] [--plies N] [--monkey N] [--help]\n"
+    "Usage: soak [--seed N] [--games N] [--first N] [--plies N] [--monkey N] [--log] [--help]\n"
     "Plays whole games by taps, then random taps, and reports what it measured.\n\n"
     "  --seed N    the run's seed (1)\n"
     "  --games N   how many games to play (32)\n"
     "  --first N   the number of the first game, so that one game can be replayed (0)\n"
     "  --plies N   the user's moves in a game before it is given up or left (80)\n"
     "  --monkey N  random taps after the games (0)\n"
+    "  --log       show the game's log and the chess engine's output on standard error\n"
     "  --help      show this help and exit\n";
 
 // A whole decimal number, 0 or more; none for anything else.
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     long first = 0;
     long plies = 80;
     long monkey = 0;
+    bool showLog = false;
     // Anything the soak does not know ends it before a game is played: a long
     // run started from a mistyped option would only waste the time it takes.
     const auto refuse = [](const std::string& why) {
@@ -79,6 +82,10 @@ int main(int argc, char** argv) {
         if (flag == "--help" || flag == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (flag == "--log") {
+            showLog = true;
+            continue;
         }
         long* number = flag == "--games"    ? &games
                        : flag == "--first"  ? &first
@@ -97,6 +104,11 @@ int main(int argc, char** argv) {
         } else {
             seed = *value;
         }
+    }
+    FILE* out = tool_output::takeStandardOutput(showLog);
+    if (!out) {
+        std::perror("soak: standard output");
+        return 2;
     }
     const auto started = std::chrono::steady_clock::now();
     const auto seconds = [&] {
@@ -125,17 +137,17 @@ int main(int argc, char** argv) {
                           static_cast<int>(plies));
                 if (i - first + 1 == 20) rssAtGame20 = residentKb();
                 if ((i - first + 1) % 25 == 0) {
-                    std::printf("progress games %ld seconds %.0f rss_kb %ld\n", i - first + 1,
-                                seconds(), residentKb());
-                    std::fflush(stdout);
+                    std::fprintf(out, "progress games %ld seconds %.0f rss_kb %ld\n", i - first + 1,
+                                 seconds(), residentKb());
+                    std::fflush(out);
                 }
             }
             const double gamesSeconds = seconds();
-            std::printf("games_seconds %.1f\n", gamesSeconds);
+            std::fprintf(out, "games_seconds %.1f\n", gamesSeconds);
             if (monkey > 0) {
                 steps.begin(seed, "monkey");
                 soak::Monkey(driver, steps, figures).run(seed, monkey);
-                std::printf("monkey_seconds %.1f\n", seconds() - gamesSeconds);
+                std::fprintf(out, "monkey_seconds %.1f\n", seconds() - gamesSeconds);
             }
         } catch (const std::exception& e) {
             const std::string text = steps.report(e.what());
@@ -149,8 +161,10 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(storeFolder, ignored);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%sseed %llu\nseconds %.1f\npeak_rss_kb %ld\n", figures.text().c_str(),
-                static_cast<unsigned long long>(seed), seconds(), usage.ru_maxrss);
-    if (rssAtGame20 > 0) std::printf("rss_kb_game20 %ld\nrss_kb_end %ld\n", rssAtGame20, rssEnd);
+    std::fprintf(out, "%sseed %llu\nseconds %.1f\npeak_rss_kb %ld\n", figures.text().c_str(),
+                 static_cast<unsigned long long>(seed), seconds(), usage.ru_maxrss);
+    if (rssAtGame20 > 0)
+        std::fprintf(out, "rss_kb_game20 %ld\nrss_kb_end %ld\n", rssAtGame20, rssEnd);
+    std::fclose(out);
     return status;
 }

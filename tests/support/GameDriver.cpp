@@ -40,6 +40,8 @@ constexpr float kPopupCloses = 0.3f;
 // Real time allowed for the computer's search on its worker, per wait.
 constexpr auto kLongestSearch = std::chrono::seconds(30);
 constexpr auto kThinkingPause = std::chrono::milliseconds(3);
+// How long one sleep for the search's result lasts before the limit is read.
+constexpr auto kSearchHandOver = std::chrono::milliseconds(100);
 
 bool takesTaps(const stage::Widget* widget) {
     if (!widget || !widget->isTouchEnabled() || !widget->isEnabled()) return false;
@@ -80,12 +82,15 @@ GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog, stage::Siz
 
 GameDriver::~GameDriver() {
     // A computer search still under way when the process ends would keep the
-    // engine's threads from ending: let the computer's turn finish first.
+    // engine's threads from ending: its result is waited for, asleep until the
+    // worker hands it over. With no search queued or running there is nothing
+    // to wait for, whoever is to move.
     const Local* host = Local::getInstance();
-    waitFor([host] {
-        return !host->againstComputer() || host->finished() ||
-               host->sideToMove() == host->getUserTeam();
-    });
+    const auto realLimit = std::chrono::steady_clock::now() + kLongestSearch;
+    while (host->searching() && std::chrono::steady_clock::now() < realLimit) {
+        if (stage::waitForMainThreadWork(kSearchHandOver))
+            stage::Director::getInstance()->mainLoop(0);
+    }
     GameUIManager::getInstance()->gameScene.reset();
     screen_.reset();
     log_.reset();

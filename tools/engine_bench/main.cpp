@@ -25,6 +25,15 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "Usage: engine_bench [hash MB] [threads] [limit] [default|current|FILE] [limit type]\n"
+    "       engine_bench - < commands\n"
+    "Runs the engine's benchmark (16 MB, 1 thread, depth 13 on its own positions by\n"
+    "default), or the commands read from standard input (ucinewgame, setoption name N\n"
+    "value V, position fen F|startpos [moves ...], go ...), and reports the nodes\n"
+    "searched and their rate.\n\n"
+    "  --help  show this help and exit\n";
+
 constexpr const char* StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // The bench's host: the log goes to standard error, the computer's move is
@@ -161,6 +170,10 @@ class Bench {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     BenchHost host;
     Engine::setHost(&host);
 

@@ -3,15 +3,15 @@
 // The virtual clock only skips the game's own delays; every figure is wall
 // time or memory. --quick runs each part once and briefly, to check the tool.
 // The first starts and the scripted games run in processes of their own,
-// this program run again with --first-start or --scripted-game.
-#include <fcntl.h>
-#include <unistd.h>
-
+// this program run again with --first-start or --scripted-game. Only the
+// figures go to standard output; --log shows the game's log and the chess
+// engine's output on standard error.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "StartUp.h"
 #include "services/UserDefault.h"
 #include "support/GameDriver.h"
+#include "support/ToolOutput.h"
 
 namespace {
 
@@ -42,18 +43,6 @@ constexpr const char* kScriptedFigures[] = {"select_ms", "move_ms", "draw_offer_
 // Nothing is looked at, so the screen is drawn on a few pixels only.
 constexpr float kScreenWidth = 9;
 constexpr float kScreenHeight = 16;
-
-// The chess engine writes its search lines to standard output: the figures get
-// a private copy of it, and standard output itself goes nowhere.
-FILE* figuresStream() {
-    std::fflush(stdout);
-    const int figures = ::dup(STDOUT_FILENO);
-    const int sink = ::open("/dev/null", O_WRONLY);
-    if (figures < 0 || sink < 0) return nullptr;
-    ::dup2(sink, STDOUT_FILENO);
-    ::close(sink);
-    return ::fdopen(figures, "w");
-}
 
 // A new empty folder under the temporary directory, or the empty path.
 fs::path freshFolder(const char* prefix) {
@@ -87,9 +76,49 @@ int fail(const char* what, const std::string& why) {
     return 1;
 }
 
-int usage(const char* program) {
-    std::fprintf(stderr, "Usage: %s [--quick]\n", program);
-    return 2;
+constexpr const char* kUsage =
+    "Usage: game_bench [--quick] [--log] [--help]\n"
+    "Times the whole game, headless, and prints one figure per line as \"<name> <number>\".\n\n"
+    "  --quick  run each part once and briefly, to check the tool\n"
+    "  --log    show the game's log and the chess engine's output on standard error\n"
+    "  --help   show this help and exit\n";
+
+// The run's own children are started with --first-start or --scripted-game.
+struct Arguments {
+    bool quick = false;
+    bool showLog = false;
+    std::string child;
+    std::string dataFolder;
+};
+
+// The arguments, or an empty result after the help or a refusal, with the
+// status to end with.
+std::optional<Arguments> parse(int argc, char** argv, int& status) {
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            std::fputs(kUsage, stdout);
+            status = 0;
+            return std::nullopt;
+        }
+        if (flag == "--quick" && !arguments.quick && arguments.child.empty()) {
+            arguments.quick = true;
+        } else if (flag == "--log") {
+            arguments.showLog = true;
+        } else if (flag == "--scripted-game" && arguments.child.empty() && !arguments.quick) {
+            arguments.child = flag;
+        } else if (flag == "--first-start" && arguments.child.empty() && !arguments.quick &&
+                   i + 1 < argc) {
+            arguments.child = flag;
+            arguments.dataFolder = argv[++i];
+        } else {
+            std::fprintf(stderr, "game_bench: unknown option '%s'\n%s", flag.c_str(), kUsage);
+            status = 2;
+            return std::nullopt;
+        }
+    }
+    return arguments;
 }
 
 // Child: one first start into `dataFolder`.
@@ -123,11 +152,12 @@ struct Figures {
     double growthMb = 0;
 };
 
-bool runChildren(const Plan& plan, Figures& figures) {
+bool runChildren(const Plan& plan, Figures& figures, const std::string& log) {
     for (int i = 0; i < plan.firstStarts; ++i) {
         const fs::path folder = freshFolder("velkor-bench-start");
         if (folder.empty()) return false;
-        const auto results = bench::runChild("--first-start '" + (folder / "data").string() + "'");
+        const auto results =
+            bench::runChild("--first-start '" + (folder / "data").string() + "'" + log);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
         if (!results || !results->numbers.contains("start_ms")) return false;
@@ -135,7 +165,7 @@ bool runChildren(const Plan& plan, Figures& figures) {
         figures.peakMb = std::max(figures.peakMb, results->numbers.at("peak_mb"));
     }
     for (int i = 0; i < plan.scriptedGames; ++i) {
-        const auto results = bench::runChild("--scripted-game");
+        const auto results = bench::runChild("--scripted-game" + log);
         if (!results) return false;
         for (const auto& [figure, takes] : results->takes) figures.game[figure].addAll(takes);
         figures.peakMb = std::max(figures.peakMb, results->numbers.at("peak_mb"));
@@ -146,9 +176,9 @@ bool runChildren(const Plan& plan, Figures& figures) {
     return true;
 }
 
-int runBench(FILE* out, const Plan& plan) {
+int runBench(FILE* out, const Plan& plan, const std::string& log) {
     Figures figures;
-    if (!runChildren(plan, figures))
+    if (!runChildren(plan, figures, log))
         return fail("children", "a first start or a scripted game failed");
     std::string error;
     {
@@ -175,17 +205,17 @@ int runBench(FILE* out, const Plan& plan) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc >= 2 ? argv[1] : "";
-    const bool full = argc == 1;
-    const bool quick = argc == 2 && mode == "--quick";
-    const bool start = argc == 3 && mode == "--first-start";
-    const bool scripted = argc == 2 && mode == "--scripted-game";
-    if (!full && !quick && !start && !scripted) return usage(argv[0]);
-    FILE* out = figuresStream();
+    int parsed = 0;
+    const std::optional<Arguments> arguments = parse(argc, argv, parsed);
+    if (!arguments) return parsed;
+    FILE* out = tool_output::takeStandardOutput(arguments->showLog);
     if (!out) return fail("standard output", std::strerror(errno));
-    const int status = start      ? firstStart(out, argv[2])
-                       : scripted ? scriptedGame(out)
-                                  : runBench(out, quick ? kQuickPlan : kFullPlan);
+    const std::string log = arguments->showLog ? " --log" : "";
+    const int status = arguments->child == "--first-start"
+                           ? firstStart(out, arguments->dataFolder.c_str())
+                       : arguments->child == "--scripted-game"
+                           ? scriptedGame(out)
+                           : runBench(out, arguments->quick ? kQuickPlan : kFullPlan, log);
     std::fclose(out);
     std::fflush(nullptr);
     // Threads that the game left running (the HTTP worker, an idle engine) are

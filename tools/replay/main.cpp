@@ -5,11 +5,12 @@
 // the FEN placement field and the sorted origin-destination tap targets of
 // the side to move ("-" once the game is over). A step that cannot be made
 // prints "<step> refused" and ends its line. Each game ends with
-// "end <finish type>", 0 while it goes on. The store is thrown away.
-#include <fcntl.h>
-#include <unistd.h>
-
+// "end <finish type>", 0 while it goes on. The store is thrown away. Only
+// these lines go to standard output.
+//
+//   replay [--log] [--help] < games
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "scene/GLView.h"
 #include "scene/Ref.h"
 #include "support/GameDriver.h"
+#include "support/ToolOutput.h"
 
 namespace {
 
@@ -31,18 +33,12 @@ constexpr float kScreenHeight = 16;
 // Long frames: every timer and action still fires in order, in fewer steps.
 constexpr float kFrameSeconds = 0.1f;
 
-// The game's own output (the chess engine's search lines) must not mix with
-// the results: results get a private copy of standard output, and standard
-// output itself goes nowhere.
-FILE* takeStandardOutput() {
-    std::fflush(stdout);
-    const int results = ::dup(STDOUT_FILENO);
-    const int sink = ::open("/dev/null", O_WRONLY);
-    if (results < 0 || sink < 0) return nullptr;
-    ::dup2(sink, STDOUT_FILENO);
-    ::close(sink);
-    return ::fdopen(results, "w");
-}
+constexpr const char* kUsage =
+    "Usage: replay [--log] [--help] < games\n"
+    "Plays two-player games read from standard input, one a line, by taps on the\n"
+    "headless game, and prints the board and the tap targets after every step.\n\n"
+    "  --log   show the game's log and the chess engine's output on standard error\n"
+    "  --help  show this help and exit\n";
 
 // Takes the off-screen view away from the director for its lifetime, so that
 // frames run every timer, action and tap but draw nothing; without a view the
@@ -79,11 +75,20 @@ bool step(GameDriver& driver, const std::string& token) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        std::fprintf(stderr, "Usage: %s < games\n", argv[0]);
+    bool showLog = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--log") == 0) {
+            showLog = true;
+            continue;
+        }
+        std::fprintf(stderr, "replay: unknown option '%s'\n%s", argv[i], kUsage);
         return 2;
     }
-    FILE* out = takeStandardOutput();
+    FILE* out = tool_output::takeStandardOutput(showLog);
     if (!out) {
         std::perror("replay");
         return 1;

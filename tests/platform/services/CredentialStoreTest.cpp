@@ -55,6 +55,40 @@ TEST(CredentialStore, WithoutASecretServiceAPasswordLivesInMemoryForTheRunOnly) 
     setWritablePath("");
 }
 
+// With no session bus named and none in the runtime folder, the bus library
+// would start a bus of its own for the display, one that outlives the game;
+// the store starts none, and the password lives in memory as without a
+// secret service.
+TEST(CredentialStore, WithNoSessionBusNoneIsStarted) {
+    namespace fs = std::filesystem;
+    testing::TempDir place;
+    fs::create_directories(place.file("bin"));
+    fs::create_directories(place.file("run"));
+    const std::string launcher = place.file("bin/dbus-launch");
+    std::ofstream(launcher) << "#!/bin/sh\ntouch \"$0.ran\"\nexit 1\n";
+    fs::permissions(launcher, fs::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (place.file("bin") + ":" + path).c_str(), 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setenv("XDG_RUNTIME_DIR", place.file("run").c_str(), 1);
+    setenv("DISPLAY", ":99", 1);
+
+    LogCapture capture;
+    CredentialStore store;
+    store.setCredential("PASS_PLAY_NOW", "guest-1767000000");
+    EXPECT_EQ(store.getCredential("PASS_PLAY_NOW"), "guest-1767000000");
+    store.removeCredential("PASS_PLAY_NOW");
+    EXPECT_EQ(store.getCredential("PASS_PLAY_NOW"), "");
+    EXPECT_FALSE(store.isProtected());
+    EXPECT_FALSE(fs::exists(launcher + ".ran")) << "a session bus was started";
+    ASSERT_EQ(capture.texts().size(), 1u);
+    EXPECT_THAT(capture.texts().front(), ::testing::HasSubstr("no session bus"));
+    EXPECT_THAT(capture.texts().front(), ::testing::HasSubstr("in memory"));
+
+    setenv("PATH", path.c_str(), 1);
+    unsetenv("DISPLAY");
+}
+
 TEST(CredentialStore, AMemoryOnlyStoreNeverAsksForAService) {
     LogCapture capture;
     CredentialStore store(CredentialStore::Backend::memoryOnly);

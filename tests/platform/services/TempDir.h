@@ -1,7 +1,7 @@
 #pragma once
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the test ends.
+// A fresh directory under the temporary directory (or a given one), removed
+// with everything in it when the test ends.
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,9 +11,9 @@ namespace stage::testing {
 
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velkor-test-XXXXXX").string();
+    TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+    explicit TempDir(const std::filesystem::path& parent) {
+        std::string pattern = (parent / "velkor-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         path_ = pattern;
     }

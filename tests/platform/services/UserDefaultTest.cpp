@@ -581,15 +581,14 @@ TEST_F(Store, TheStoreOfAKilledOwnerIsFreeForTheNextCopy) {
     EXPECT_EQ(next.getIntegerForKey("count", -1), 4);
 }
 
-// The probe runs as an unprivileged user when the tests run as root: every
-// folder above the test's own must let it pass, or it would fail for that
-// reason instead of the one under test.
-void letEveryonePassTo(const fs::path& folder) {
-    for (fs::path at = folder; !at.empty() && at != at.root_path(); at = at.parent_path()) {
-        struct stat info {};
-        if (::stat(at.c_str(), &info) == 0 && info.st_uid == ::geteuid())
-            fs::permissions(at, fs::perms::others_exec, fs::perm_options::add);
-    }
+// The probe acts as an unprivileged user when the tests run as root, and that
+// user must reach the store's folder, or it would fail for that reason instead
+// of the one under test. The folders above the test's own belong to whoever
+// runs the tests and stay as they are: as root, the probe's folder is made in
+// the system's temporary folder, which every user may enter. Any other user's
+// probe keeps that user, and the test's own temporary folder serves.
+fs::path whereTheProbeReaches() {
+    return ::geteuid() == 0 ? fs::path(P_tmpdir) : fs::temp_directory_path();
 }
 
 std::string runProbe(const std::string& arguments) {
@@ -609,8 +608,10 @@ int countOf(const std::string& text, const std::string& part) {
 }
 
 TEST_F(Store, AReadOnlyPlaceGivesOneMessageAndTheGameGoesOnFromMemory) {
+    const testing::TempDir shared(whereTheProbeReaches());
+    const std::string probed = shared.file("settings.sqlite3");
     {
-        UserDefault store(path);
+        UserDefault store(probed);
         store.setStringForKey("Username", "kept from before");
     }
     // The directory and the file are read-only for everyone: the probe keeps
@@ -619,18 +620,17 @@ TEST_F(Store, AReadOnlyPlaceGivesOneMessageAndTheGameGoesOnFromMemory) {
     const auto readAndEnter = fs::perms::owner_read | fs::perms::owner_exec |
                               fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(dir.path(), readAndEnter);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    letEveryonePassTo(dir.path());
-    const std::string output = runProbe("as-nobody " + path);
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(shared.path(), readAndEnter);
+    fs::permissions(probed, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string output = runProbe("as-nobody " + probed);
+    fs::permissions(shared.path(), fs::perms::owner_all);
+    fs::permissions(probed, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_THAT(output, HasSubstr("persistent=0 after=kept intact=200"));
     EXPECT_EQ(countOf(output, "log: "), 1) << output;
     EXPECT_THAT(output, HasSubstr("cannot be saved"));
     EXPECT_THAT(output, HasSubstr("in memory"));
 
-    UserDefault store(path);
+    UserDefault store(probed);
     EXPECT_EQ(store.getStringForKey("Username"), "kept from before");
     EXPECT_FALSE(store.hasKey("after"));
 }
@@ -667,40 +667,42 @@ TEST_F(Store, WithALockFileThatLinksToNothingTheStoreIsOnlyRead) {
 // A lock file that this user cannot open: the store is only read, even where
 // the store file itself would take writes.
 TEST_F(Store, WithALockFileThatCannotBeOpenedTheStoreIsOnlyRead) {
+    const testing::TempDir shared(whereTheProbeReaches());
+    const std::string probed = shared.file("settings.sqlite3");
     {
-        UserDefault store(path);
+        UserDefault store(probed);
         store.setStringForKey("Username", "kept from before");
     }
-    fs::permissions(dir.path(), fs::perms::all);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                              fs::perms::group_write | fs::perms::others_read |
-                              fs::perms::others_write);
-    fs::permissions(path + ".lock", fs::perms::none);
-    letEveryonePassTo(dir.path());
-    const std::string output = runProbe("as-nobody " + path);
-    fs::permissions(path + ".lock", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(shared.path(), fs::perms::all);
+    fs::permissions(probed, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read |
+                                fs::perms::others_write);
+    fs::permissions(probed + ".lock", fs::perms::none);
+    const std::string output = runProbe("as-nobody " + probed);
+    fs::permissions(probed + ".lock", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_THAT(output, HasSubstr("persistent=0 after=kept intact=200"));
     EXPECT_EQ(countOf(output, "log: "), 1) << output;
-    EXPECT_THAT(output, HasSubstr("its lock file " + path + ".lock cannot be opened"));
+    EXPECT_THAT(output, HasSubstr("its lock file " + probed + ".lock cannot be opened"));
     EXPECT_THAT(output, Not(HasSubstr("disk")));
 
-    UserDefault store(path);
+    UserDefault store(probed);
     EXPECT_EQ(store.getStringForKey("Username"), "kept from before");
     EXPECT_FALSE(store.hasKey("after"));
 }
 
 TEST_F(Store, AnEmptyReadOnlyFolderIsNamedAsTheCause) {
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                    fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
-    letEveryonePassTo(dir.path());
-    const std::string output = runProbe("as-nobody " + path);
-    fs::permissions(dir.path(), fs::perms::owner_all);
+    const testing::TempDir shared(whereTheProbeReaches());
+    const std::string probed = shared.file("settings.sqlite3");
+    fs::permissions(shared.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    const std::string output = runProbe("as-nobody " + probed);
+    fs::permissions(shared.path(), fs::perms::owner_all);
     EXPECT_THAT(output, HasSubstr("persistent=0 after=kept intact=200"));
     EXPECT_EQ(countOf(output, "log: "), 1) << output;
-    EXPECT_THAT(output, HasSubstr("the folder " + dir.path().string() + " is read-only"));
+    EXPECT_THAT(output, HasSubstr("the folder " + shared.path().string() + " is read-only"));
     EXPECT_THAT(output, Not(HasSubstr("No such file")));
-    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_TRUE(fs::is_empty(shared.path()));
 }
 
 // A store that is a link to nothing may point at a drive that is not mounted:
