@@ -142,6 +142,8 @@ void ChessView::setBoardTapsEnabled(bool on) {
 }
 
 void ChessView::handleUndo(json::Document& event) {
+    // An undo is weighed against the board that the one before it left.
+    settleUndo();
     const json::Value* seats = json::arrayMember(event, "arrp");
     if (!seats || seats->Empty()) {
         btnUndo->setEnabled(false);
@@ -197,9 +199,9 @@ void ChessView::handleUndo(json::Document& event) {
                 seat->subtractPrisoner(ChessBoard::getChessType(step.pname));
             }
         }
-        runAction(stage::Sequence::create(
+        playback.timers.emplace_back(runAction(stage::Sequence::create(
             stage::DelayTime::create(static_cast<float>(index) * kUndoStepSeconds),
-            stage::CallFunc::create([this, step] { applyUndoStep(step); })));
+            stage::CallFunc::create([this] { showNextUndoStep(true); }))));
     }
     for (std::size_t i = 0; i < players.size(); ++i) setTurn("");
     for (const json::Value& text : seats->GetArray()) {
@@ -209,13 +211,16 @@ void ChessView::handleUndo(json::Document& event) {
             player->updateTime(json::getInt(seat, "time"));
         }
     }
-    const std::string recento = json::getString(event, "recento");
-    const std::string recentn = json::getString(event, "recentn");
-    const std::string nname = json::getString(event, "nname");
-    runAction(stage::Sequence::create(stage::DelayTime::create(kUndoSeconds),
-                                      stage::CallFunc::create([this, recento, recentn, nname] {
-                                          finishUndo(recento, recentn, nname);
-                                      })));
+    playback.recento = json::getString(event, "recento");
+    playback.recentn = json::getString(event, "recentn");
+    playback.nname = json::getString(event, "nname");
+    // The end comes after the last step has slid home: at the same moment
+    // for the host's two steps, later for longer undos.
+    const std::size_t beyondTwo = steps.size() > 2 ? steps.size() - 2 : 0;
+    const float end = kUndoSeconds + static_cast<float>(beyondTwo) * kUndoStepSeconds;
+    playback.steps = std::move(steps);
+    playback.timers.emplace_back(runAction(stage::Sequence::create(
+        stage::DelayTime::create(end), stage::CallFunc::create([this] { finishUndo(); }))));
 }
 
 std::string ChessView::undoStepMisfit(BoardMap& map, const UndoStep& step) {
@@ -247,7 +252,20 @@ std::string ChessView::undoStepMisfit(BoardMap& map, const UndoStep& step) {
     return {};
 }
 
-void ChessView::applyUndoStep(const UndoStep& step) {
+void ChessView::showNextUndoStep(bool animate) {
+    if (playback.shown < playback.steps.size()) {
+        applyUndoStep(playback.steps[playback.shown++], animate);
+    }
+}
+
+void ChessView::settleUndo() {
+    if (!undoing) return;
+    for (const auto& timer : playback.timers) stopAction(timer.get());
+    while (playback.shown < playback.steps.size()) showNextUndoStep(false);
+    finishUndo();
+}
+
+void ChessView::applyUndoStep(const UndoStep& step, bool animate) {
     // The event fitted the board when it came; one that came since may have
     // moved a piece that this step needs.
     BoardMap plan = board->boardMap;
@@ -281,14 +299,14 @@ void ChessView::applyUndoStep(const UndoStep& step) {
         Chess* pawn = board->addChess(pawnCode, step.npos);
         if (now.onBoard()) board->boardMap[now.x][now.y] = pawnCode;
         if (pawn) {
-            board->moveChess(pawn, step.opos, false, true);
+            board->moveChess(pawn, step.opos, false, animate);
             pawn->moved = step.isMoved;
         }
         restoreCaptured();
         return;
     }
     if (!step.pname.empty()) {
-        board->moveChess(piece, step.opos, false, true);
+        board->moveChess(piece, step.opos, false, animate);
         piece->moved = step.isMoved;
         restoreCaptured();
         return;
@@ -298,25 +316,25 @@ void ChessView::applyUndoStep(const UndoStep& step) {
     if (isCastlingBack(piece->getType(), before, now)) {
         const auto [home, beside] = castlingRookStep(now);
         if (Chess* rook = board->findChess(beside.text())) {
-            board->moveChess(rook, home.text(), false, true);
+            board->moveChess(rook, home.text(), false, animate);
             rook->moved = false;
         }
-        board->moveChess(piece, step.opos, false, true);
+        board->moveChess(piece, step.opos, false, animate);
         piece->moved = false;
         return;
     }
-    board->moveChess(piece, step.opos, false, true);
+    board->moveChess(piece, step.opos, false, animate);
     piece->moved = step.isMoved;
 }
 
-void ChessView::finishUndo(const std::string& recento, const std::string& recentn,
-                           const std::string& nname) {
+void ChessView::finishUndo() {
+    const UndoPlayback done = std::exchange(playback, {});
     for (int i = 0; i < 2 && !board->history.empty(); ++i) board->history.pop_back();
-    if (recento.empty() || recentn.empty()) board->recentMove = {};
-    board->addRecent(recento, recentn);
+    if (done.recento.empty() || done.recentn.empty()) board->recentMove = {};
+    board->addRecent(done.recento, done.recentn);
     undoing = false;
     setBoardTapsEnabled(viewMode != VIEW_FINISHED);
-    setTurn(nname);
+    setTurn(done.nname);
     btnUndo->setEnabled(false);
     const int mode = GamePlayManager::getInstance()->playMode;
     if (mode == PLAY_WITH_COMPUTER || mode == PLAY_WITH_FRIEND) TableHost::rebuildPosition();
