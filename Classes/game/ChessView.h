@@ -130,6 +130,10 @@ class ChessView : public GameView, public HostTable {
     // Plays one undo step on `map` as applyUndoStep plays it on the board, and
     // returns why it does not fit there (the empty text when it does).
     static std::string undoStepMisfit(BoardMap& map, const UndoStep& step);
+    // Why the steps, played in turn on a copy of the map, do not take the
+    // game back move by move to the pictures of its history; the empty text
+    // when they do.
+    std::string undoRefusal(const std::vector<UndoStep>& steps) const;
     void showNextUndoStep(bool animate);
     void applyUndoStep(const UndoStep& step, bool animate);
     void finishUndo();

@@ -165,16 +165,13 @@ void ChessView::handleUndo(json::Document& event) {
             step.capturedMoved = json::getBool(move, "pmoved");
         }
     }
-    // The steps are played on a copy of the map first: one that does not fit
-    // would leave two pieces on a square, or a piece that the map does not
-    // hold. Such an event is shown not at all, so the screen stays as it was:
-    // counters, tallies, clocks, turn and buttons.
-    BoardMap plan = board->boardMap;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const std::string misfit = undoStepMisfit(plan, steps[i]);
-        if (misfit.empty()) continue;
-        stage::log("Undo refused, its step %zu from %s back to %s does not fit the board: %s", i,
-                   steps[i].npos.c_str(), steps[i].opos.c_str(), misfit.c_str());
+    // The steps are played on a copy of the map first: each one must take the
+    // game back by one of its moves, to the picture that the board recorded
+    // before that move. Any other event, from a server or anywhere, is shown
+    // not at all, so the screen stays as it was: counters, tallies, clocks,
+    // turn and buttons.
+    if (const std::string refusal = undoRefusal(steps); !refusal.empty()) {
+        stage::log("Undo refused, %s", refusal.c_str());
         return;
     }
 
@@ -221,6 +218,30 @@ void ChessView::handleUndo(json::Document& event) {
     playback.steps = std::move(steps);
     playback.timers.emplace_back(runAction(stage::Sequence::create(
         stage::DelayTime::create(end), stage::CallFunc::create([this] { finishUndo(); }))));
+}
+
+std::string ChessView::undoRefusal(const std::vector<UndoStep>& steps) const {
+    const std::vector<std::string>& pictures = board->history;
+    BoardMap plan = board->boardMap;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const UndoStep& step = steps[i];
+        const std::string which =
+            "its step " + std::to_string(i) + " from " + step.npos + " back to " + step.opos;
+        if (const std::string misfit = undoStepMisfit(plan, step); !misfit.empty()) {
+            return which + " does not fit the board: " + misfit;
+        }
+        // The last picture is the board as it stands; the one before it the
+        // board before the last move, and so on.
+        const std::size_t movesBack = i + 1;
+        if (pictures.size() <= movesBack) {
+            return which + " goes back beyond the first position of the game";
+        }
+        if (ChessBoard::writeMap(plan) != pictures[pictures.size() - 1 - movesBack]) {
+            return which + " does not give back the board as it stood " +
+                   std::to_string(movesBack) + (movesBack == 1 ? " move" : " moves") + " earlier";
+        }
+    }
+    return {};
 }
 
 std::string ChessView::undoStepMisfit(BoardMap& map, const UndoStep& step) {
@@ -329,7 +350,11 @@ void ChessView::applyUndoStep(const UndoStep& step, bool animate) {
 
 void ChessView::finishUndo() {
     const UndoPlayback done = std::exchange(playback, {});
-    for (int i = 0; i < 2 && !board->history.empty(); ++i) board->history.pop_back();
+    // The pictures of the moves taken back go, so that the history ends with
+    // the board as it now stands.
+    for (std::size_t i = 0; i < done.steps.size() && !board->history.empty(); ++i) {
+        board->history.pop_back();
+    }
     if (done.recento.empty() || done.recentn.empty()) board->recentMove = {};
     board->addRecent(done.recento, done.recentn);
     undoing = false;

@@ -194,9 +194,11 @@ struct ScreenState {
 }  // namespace
 
 // An undo whose steps do not fit the board would put a piece onto another one, or one that the
-// map does not hold; such an event, from a server or anywhere, is refused whole before any step
-// is shown, with one log line, and the game goes on as if it had not come.
-TEST_F(GameTest, AnUndoWhoseStepsDoNotFitTheBoardIsRefusedWhole) {
+// map does not hold; one whose steps fit the map but do not take back the game's own moves, one
+// by one, would move pieces that no move of the game moved. Such an event, from a server or
+// anywhere, is refused whole before any step is shown, with one log line, and the game goes on
+// as if it had not come.
+TEST_F(GameTest, AnUndoWhoseStepsDoNotTakeBackTheGamesMovesIsRefusedWhole) {
     struct Case {
         const char* what;
         std::vector<const char*> before;
@@ -237,6 +239,31 @@ TEST_F(GameTest, AnUndoWhoseStepsDoNotFitTheBoardIsRefusedWhole) {
          {"g1f3", "a7a6"},
          {R"({"opos":"g1","npos":"e1"})"},
          "e2e4"},
+        {"a castled king sent back off its home rank, taking the piece beside it along",
+         {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1", "a7a6"},
+         {R"({"opos":"a7","npos":"a6"})", R"({"opos":"e2","npos":"g1"})"},
+         "d2d3"},
+        {"a promotion taken back on a king",
+         e4e5,
+         {R"({"opos":"e7","npos":"e5"})", R"({"opos":"e2","npos":"e1","isPromote":true})"},
+         "g1f3"},
+        {"a captured piece put back where the step's own piece just left",
+         {"e2e4", "e7e5", "g1f3", "b8c6"},
+         {R"({"opos":"b8","npos":"c6","pname":"QB","ppos":"c6"})", R"({"opos":"g1","npos":"f3"})"},
+         "f1c4"},
+        {"a piece of the side that did not make the move taken back",
+         {"e2e4", "e7e5", "g1f3", "b8c6"},
+         {R"({"opos":"b8","npos":"c6"})", R"({"opos":"e6","npos":"e5"})"},
+         "f1c4"},
+        {"the game's last two moves taken back in the wrong order",
+         {"e2e4", "e7e5", "g1f3", "b8c6"},
+         {R"({"opos":"g1","npos":"f3"})", R"({"opos":"b8","npos":"c6"})"},
+         "f1c4"},
+        {"more moves taken back than the game has",
+         e4e5,
+         {R"({"opos":"e7","npos":"e5"})", R"({"opos":"e2","npos":"e4"})",
+          R"({"opos":"a3","npos":"a2"})"},
+         "g1f3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -344,6 +371,7 @@ TEST_F(GameTest, AnUndoEndsAfterItsLastStep) {
     EXPECT_TRUE(game->tapTargets().empty());
     game->advance(0.3f);
     EXPECT_FALSE(view().isUndoing());
+    EXPECT_EQ(board().history.size(), 1u);
     EXPECT_EQ(placementOf(Local::getInstance()->engineFEN()), kStart);
     EXPECT_EQ(game->tapTargets().size(), 20u);
     EXPECT_TRUE(game->play("d2d4"));
@@ -371,6 +399,7 @@ TEST_F(GameTest, AFinishDuringAnUndoOfFourStepsShowsTheBoardThatTheUndoLeaves) {
     EXPECT_EQ(game->placement(), kStart);
     game->advance(7);  // the result and the end-of-game choice
     EXPECT_EQ(game->placement(), kStart);
+    EXPECT_EQ(board().history.size(), 1u);
     EXPECT_TRUE(piecesAgreeWithTheMap(board()));
     EXPECT_TRUE(game->tapTargets().empty());
 }
