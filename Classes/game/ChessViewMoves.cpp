@@ -282,8 +282,19 @@ void ChessView::showNextUndoStep(bool animate) {
 void ChessView::settleUndo() {
     if (!undoing) return;
     for (const auto& timer : playback.timers) stopAction(timer.get());
+    // The step shown last may still be sliding home; the rest go at once.
+    const float sliding = board->remainingTimeChess();
     while (playback.shown < playback.steps.size()) showNextUndoStep(false);
     finishUndo();
+    // Each slide marks its own squares as the last move when it ends, so the
+    // undo's marks are put back once the slides are over, unless a move has
+    // been shown since.
+    const RecentMove marked = board->recentMove;
+    runAction(stage::Sequence::create(stage::DelayTime::create(sliding),
+                                      stage::CallFunc::create([this, marked] {
+                                          if (board->recentMove != marked) return;
+                                          board->addRecent(marked.from, marked.to);
+                                      })));
 }
 
 void ChessView::applyUndoStep(const UndoStep& step, bool animate) {

@@ -329,6 +329,23 @@ std::string placementOf(const std::string& fen) {
     return fen.substr(0, fen.find(' '));
 }
 
+// The squares that carry a last-move mark, in file and rank order.
+std::vector<SquarePos> markedSquares(const ChessBoard& board) {
+    std::vector<SquarePos> marked;
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            const SquarePos square = ChessBoard::getPosXY(x, y);
+            const stage::Vec2 centre = board.getCellPos(square);
+            for (const stage::Node* child : board.getChildren()) {
+                if (child->getTag() == TAG_RECENT && child->getPosition().distance(centre) < 1) {
+                    marked.push_back(square);
+                }
+            }
+        }
+    }
+    return marked;
+}
+
 }  // namespace
 
 // The host's two steps go back 0.3 s apart and the undo ends at 0.65 s, with the turn and the
@@ -400,6 +417,7 @@ TEST_F(GameTest, AFinishDuringAnUndoOfFourStepsShowsTheBoardThatTheUndoLeaves) {
     game->advance(7);  // the result and the end-of-game choice
     EXPECT_EQ(game->placement(), kStart);
     EXPECT_EQ(board().history.size(), 1u);
+    EXPECT_TRUE(markedSquares(board()).empty()) << "no move is left to mark";
     EXPECT_TRUE(piecesAgreeWithTheMap(board()));
     EXPECT_TRUE(game->tapTargets().empty());
 }
@@ -419,14 +437,32 @@ TEST_F(GameTest, AnEventDuringAnUndoFindsTheUndoCompleted) {
         const char* atEvent;
         const char* settled;
         std::size_t pictures;
+        std::vector<SquarePos> marked;
     } cases[] = {
-        {"a finish 0.1 s into an undo of two steps", kLastTwoSteps, 0.1f, drawAgreed, kAfterE4E5,
-         kAfterE4E5, 3},
-        {"a second undo 0.1 s into the first", kLastTwoSteps, 0.1f, undoEvent(kFirstTwoSteps, {}),
-         kAfterE4E5, kStart, 1},
-        {"a move 0.1 s into an undo", kLastTwoSteps, 0.1f,
-         R"({"evt":"move","name":"Ann","PGNMove":"Nc3","nname":"Bob","time":3600})", afterNc3,
-         afterNc3, 4},
+        {"a finish 0.1 s into an undo of two steps",
+         kLastTwoSteps,
+         0.1f,
+         drawAgreed,
+         kAfterE4E5,
+         kAfterE4E5,
+         3,
+         {"e5", "e7"}},
+        {"a second undo 0.1 s into the first",
+         kLastTwoSteps,
+         0.1f,
+         undoEvent(kFirstTwoSteps, {}),
+         kAfterE4E5,
+         kStart,
+         1,
+         {}},
+        {"a move 0.1 s into an undo",
+         kLastTwoSteps,
+         0.1f,
+         R"({"evt":"move","name":"Ann","PGNMove":"Nc3","nname":"Bob","time":3600})",
+         afterNc3,
+         afterNc3,
+         4,
+         {"b1", "c3"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -443,6 +479,7 @@ TEST_F(GameTest, AnEventDuringAnUndoFindsTheUndoCompleted) {
         game->advance(2);
         EXPECT_EQ(game->placement(), c.settled);
         EXPECT_EQ(board().history.size(), c.pictures);
+        EXPECT_EQ(markedSquares(board()), c.marked);
         EXPECT_TRUE(piecesAgreeWithTheMap(board()));
         EXPECT_FALSE(view().isUndoing());
         EXPECT_EQ(linesWith(game->log(), "Undo refused"), 0);
