@@ -75,6 +75,10 @@ void ChessJsonParser::handleChessGameData(json::Document& event) {
         stage::log("Chess parser: the game is over, %s dropped", evt.c_str());
         return;
     }
+    // An undo still being shown is completed before whatever follows it acts,
+    // so every event finds the board, the turn and the host's position that
+    // the undo left. A message only shows a text.
+    if (evt != "message") view->settleUndo();
     Seat seats[2];
     if (evt == "ctable" || evt == "jtable") {
         if (!readSeats(event, 1, seats)) return;

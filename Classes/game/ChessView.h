@@ -17,6 +17,7 @@
 
 class ChessBoard;
 namespace stage {
+class Action;
 class Button;
 class Layer;
 class Node;
@@ -90,6 +91,10 @@ class ChessView : public GameView, public HostTable {
 
     // Whether an undo is being played back; nothing on the board takes a tap then.
     bool isUndoing() const { return undoing; }
+    // Completes an undo that is being played back: its steps not yet shown
+    // are played at once, and the turn goes on as the undo hands it over.
+    // Nothing when no undo is being shown.
+    void settleUndo();
     // The result text key of a finish, as the result panel shows it.
     std::string resultKey(int type, const std::string& winner) const;
 
@@ -125,9 +130,13 @@ class ChessView : public GameView, public HostTable {
     // Plays one undo step on `map` as applyUndoStep plays it on the board, and
     // returns why it does not fit there (the empty text when it does).
     static std::string undoStepMisfit(BoardMap& map, const UndoStep& step);
-    void applyUndoStep(const UndoStep& step);
-    void finishUndo(const std::string& recento, const std::string& recentn,
-                    const std::string& nname);
+    // Why the steps, played in turn on a copy of the map, do not take the
+    // game back move by move to the pictures of its history; the empty text
+    // when they do.
+    std::string undoRefusal(const std::vector<UndoStep>& steps) const;
+    void showNextUndoStep(bool animate);
+    void applyUndoStep(const UndoStep& step, bool animate);
+    void finishUndo();
     bool isMine(const std::string& winner) const;
     void showResult(int type, const std::string& winner);
     void showTwoPlayerResult(stage::Layer* layer, int type, const std::string& winner);
@@ -137,7 +146,19 @@ class ChessView : public GameView, public HostTable {
     // Takes a seat's panel off the scene once it has slid away for a replay.
     static void hideSeat(PlayerView* seat);
 
+    // The undo being played back: its steps, how many of them are shown, what
+    // its end hands on, and the timers that show the rest and end it.
+    struct UndoPlayback {
+        std::vector<UndoStep> steps;
+        std::size_t shown = 0;
+        SquarePos recento;
+        SquarePos recentn;
+        std::string nname;
+        std::vector<stage::RefPtr<stage::Action>> timers;
+    };
+
     bool undoing = false;
+    UndoPlayback playback;
     stage::WeakPtr<stage::Layer> resultLayer;
     std::vector<std::string> replayPictures;
     stage::Button* btnNext = nullptr;

@@ -128,7 +128,7 @@ void ChessView::handleFinish(int type, const std::string& winner) {
         }
     }
     removeChildByTag(TAG_POPUP);
-    undoing = false;
+    settleUndo();
     clearSelection();
     setBoardTapsEnabled(false);
     disableAllPieces();

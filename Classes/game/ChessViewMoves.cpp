@@ -142,6 +142,8 @@ void ChessView::setBoardTapsEnabled(bool on) {
 }
 
 void ChessView::handleUndo(json::Document& event) {
+    // An undo is weighed against the board that the one before it left.
+    settleUndo();
     const json::Value* seats = json::arrayMember(event, "arrp");
     if (!seats || seats->Empty()) {
         btnUndo->setEnabled(false);
@@ -163,16 +165,13 @@ void ChessView::handleUndo(json::Document& event) {
             step.capturedMoved = json::getBool(move, "pmoved");
         }
     }
-    // The steps are played on a copy of the map first: one that does not fit
-    // would leave two pieces on a square, or a piece that the map does not
-    // hold. Such an event is shown not at all, so the screen stays as it was:
-    // counters, tallies, clocks, turn and buttons.
-    BoardMap plan = board->boardMap;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const std::string misfit = undoStepMisfit(plan, steps[i]);
-        if (misfit.empty()) continue;
-        stage::log("Undo refused, its step %zu from %s back to %s does not fit the board: %s", i,
-                   steps[i].npos.c_str(), steps[i].opos.c_str(), misfit.c_str());
+    // The steps are played on a copy of the map first: each one must take the
+    // game back by one of its moves, to the picture that the board recorded
+    // before that move. Any other event, from a server or anywhere, is shown
+    // not at all, so the screen stays as it was: counters, tallies, clocks,
+    // turn and buttons.
+    if (const std::string refusal = undoRefusal(steps); !refusal.empty()) {
+        stage::log("Undo refused, %s", refusal.c_str());
         return;
     }
 
@@ -197,9 +196,9 @@ void ChessView::handleUndo(json::Document& event) {
                 seat->subtractPrisoner(ChessBoard::getChessType(step.pname));
             }
         }
-        runAction(stage::Sequence::create(
+        playback.timers.emplace_back(runAction(stage::Sequence::create(
             stage::DelayTime::create(static_cast<float>(index) * kUndoStepSeconds),
-            stage::CallFunc::create([this, step] { applyUndoStep(step); })));
+            stage::CallFunc::create([this] { showNextUndoStep(true); }))));
     }
     for (std::size_t i = 0; i < players.size(); ++i) setTurn("");
     for (const json::Value& text : seats->GetArray()) {
@@ -209,13 +208,40 @@ void ChessView::handleUndo(json::Document& event) {
             player->updateTime(json::getInt(seat, "time"));
         }
     }
-    const std::string recento = json::getString(event, "recento");
-    const std::string recentn = json::getString(event, "recentn");
-    const std::string nname = json::getString(event, "nname");
-    runAction(stage::Sequence::create(stage::DelayTime::create(kUndoSeconds),
-                                      stage::CallFunc::create([this, recento, recentn, nname] {
-                                          finishUndo(recento, recentn, nname);
-                                      })));
+    playback.recento = json::getString(event, "recento");
+    playback.recentn = json::getString(event, "recentn");
+    playback.nname = json::getString(event, "nname");
+    // The end comes after the last step has slid home: at the same moment
+    // for the host's two steps, later for longer undos.
+    const std::size_t beyondTwo = steps.size() > 2 ? steps.size() - 2 : 0;
+    const float end = kUndoSeconds + static_cast<float>(beyondTwo) * kUndoStepSeconds;
+    playback.steps = std::move(steps);
+    playback.timers.emplace_back(runAction(stage::Sequence::create(
+        stage::DelayTime::create(end), stage::CallFunc::create([this] { finishUndo(); }))));
+}
+
+std::string ChessView::undoRefusal(const std::vector<UndoStep>& steps) const {
+    const std::vector<std::string>& pictures = board->history;
+    BoardMap plan = board->boardMap;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const UndoStep& step = steps[i];
+        const std::string which =
+            "its step " + std::to_string(i) + " from " + step.npos + " back to " + step.opos;
+        if (const std::string misfit = undoStepMisfit(plan, step); !misfit.empty()) {
+            return which + " does not fit the board: " + misfit;
+        }
+        // The last picture is the board as it stands; the one before it the
+        // board before the last move, and so on.
+        const std::size_t movesBack = i + 1;
+        if (pictures.size() <= movesBack) {
+            return which + " goes back beyond the first position of the game";
+        }
+        if (ChessBoard::writeMap(plan) != pictures[pictures.size() - 1 - movesBack]) {
+            return which + " does not give back the board as it stood " +
+                   std::to_string(movesBack) + (movesBack == 1 ? " move" : " moves") + " earlier";
+        }
+    }
+    return {};
 }
 
 std::string ChessView::undoStepMisfit(BoardMap& map, const UndoStep& step) {
@@ -247,7 +273,31 @@ std::string ChessView::undoStepMisfit(BoardMap& map, const UndoStep& step) {
     return {};
 }
 
-void ChessView::applyUndoStep(const UndoStep& step) {
+void ChessView::showNextUndoStep(bool animate) {
+    if (playback.shown < playback.steps.size()) {
+        applyUndoStep(playback.steps[playback.shown++], animate);
+    }
+}
+
+void ChessView::settleUndo() {
+    if (!undoing) return;
+    for (const auto& timer : playback.timers) stopAction(timer.get());
+    // The step shown last may still be sliding home; the rest go at once.
+    const float sliding = board->remainingTimeChess();
+    while (playback.shown < playback.steps.size()) showNextUndoStep(false);
+    finishUndo();
+    // Each slide marks its own squares as the last move when it ends, so the
+    // undo's marks are put back once the slides are over, unless a move has
+    // been shown since.
+    const RecentMove marked = board->recentMove;
+    runAction(stage::Sequence::create(stage::DelayTime::create(sliding),
+                                      stage::CallFunc::create([this, marked] {
+                                          if (board->recentMove != marked) return;
+                                          board->addRecent(marked.from, marked.to);
+                                      })));
+}
+
+void ChessView::applyUndoStep(const UndoStep& step, bool animate) {
     // The event fitted the board when it came; one that came since may have
     // moved a piece that this step needs.
     BoardMap plan = board->boardMap;
@@ -281,14 +331,14 @@ void ChessView::applyUndoStep(const UndoStep& step) {
         Chess* pawn = board->addChess(pawnCode, step.npos);
         if (now.onBoard()) board->boardMap[now.x][now.y] = pawnCode;
         if (pawn) {
-            board->moveChess(pawn, step.opos, false, true);
+            board->moveChess(pawn, step.opos, false, animate);
             pawn->moved = step.isMoved;
         }
         restoreCaptured();
         return;
     }
     if (!step.pname.empty()) {
-        board->moveChess(piece, step.opos, false, true);
+        board->moveChess(piece, step.opos, false, animate);
         piece->moved = step.isMoved;
         restoreCaptured();
         return;
@@ -298,25 +348,29 @@ void ChessView::applyUndoStep(const UndoStep& step) {
     if (isCastlingBack(piece->getType(), before, now)) {
         const auto [home, beside] = castlingRookStep(now);
         if (Chess* rook = board->findChess(beside.text())) {
-            board->moveChess(rook, home.text(), false, true);
+            board->moveChess(rook, home.text(), false, animate);
             rook->moved = false;
         }
-        board->moveChess(piece, step.opos, false, true);
+        board->moveChess(piece, step.opos, false, animate);
         piece->moved = false;
         return;
     }
-    board->moveChess(piece, step.opos, false, true);
+    board->moveChess(piece, step.opos, false, animate);
     piece->moved = step.isMoved;
 }
 
-void ChessView::finishUndo(const std::string& recento, const std::string& recentn,
-                           const std::string& nname) {
-    for (int i = 0; i < 2 && !board->history.empty(); ++i) board->history.pop_back();
-    if (recento.empty() || recentn.empty()) board->recentMove = {};
-    board->addRecent(recento, recentn);
+void ChessView::finishUndo() {
+    const UndoPlayback done = std::exchange(playback, {});
+    // The pictures of the moves taken back go, so that the history ends with
+    // the board as it now stands.
+    for (std::size_t i = 0; i < done.steps.size() && !board->history.empty(); ++i) {
+        board->history.pop_back();
+    }
+    if (done.recento.empty() || done.recentn.empty()) board->recentMove = {};
+    board->addRecent(done.recento, done.recentn);
     undoing = false;
     setBoardTapsEnabled(viewMode != VIEW_FINISHED);
-    setTurn(nname);
+    setTurn(done.nname);
     btnUndo->setEnabled(false);
     const int mode = GamePlayManager::getInstance()->playMode;
     if (mode == PLAY_WITH_COMPUTER || mode == PLAY_WITH_FRIEND) TableHost::rebuildPosition();

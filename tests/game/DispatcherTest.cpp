@@ -11,6 +11,7 @@
 #include "board/ChessBoard.h"
 #include "game/ChessView.h"
 #include "game/Player.h"
+#include "host/Local.h"
 #include "services/Log.h"
 #include "widgets/Button.h"
 
@@ -149,7 +150,9 @@ namespace {
 
 // An undo event as the host writes it, each step and each seat's clock a JSON text of its own:
 // Ann and Bob are given clocks of 7 and 9 seconds, and the side that asked one undo left.
-std::string undoEvent(const std::vector<std::string>& steps) {
+// `recent` is the move that is last after the undo; Ann moves next.
+std::string undoEvent(const std::vector<std::string>& steps,
+                      const RecentMove& recent = {"a2", "a3"}) {
     json::Document event;
     event.SetObject();
     auto& allocator = event.GetAllocator();
@@ -163,8 +166,8 @@ std::string undoEvent(const std::vector<std::string>& steps) {
     event.AddMember("arrp", texts({R"({"name":"Ann","time":7})", R"({"name":"Bob","time":9})"}),
                     allocator);
     event.AddMember("move", texts(steps), allocator);
-    event.AddMember("recento", "a2", allocator);
-    event.AddMember("recentn", "a3", allocator);
+    event.AddMember("recento", json::stringValue(recent.from, allocator), allocator);
+    event.AddMember("recentn", json::stringValue(recent.to, allocator), allocator);
     event.AddMember("nname", "Ann", allocator);
     event.AddMember("time", 1, allocator);
     return json::write(event);
@@ -191,9 +194,11 @@ struct ScreenState {
 }  // namespace
 
 // An undo whose steps do not fit the board would put a piece onto another one, or one that the
-// map does not hold; such an event, from a server or anywhere, is refused whole before any step
-// is shown, with one log line, and the game goes on as if it had not come.
-TEST_F(GameTest, AnUndoWhoseStepsDoNotFitTheBoardIsRefusedWhole) {
+// map does not hold; one whose steps fit the map but do not take back the game's own moves, one
+// by one, would move pieces that no move of the game moved. Such an event, from a server or
+// anywhere, is refused whole before any step is shown, with one log line, and the game goes on
+// as if it had not come.
+TEST_F(GameTest, AnUndoWhoseStepsDoNotTakeBackTheGamesMovesIsRefusedWhole) {
     struct Case {
         const char* what;
         std::vector<const char*> before;
@@ -234,6 +239,31 @@ TEST_F(GameTest, AnUndoWhoseStepsDoNotFitTheBoardIsRefusedWhole) {
          {"g1f3", "a7a6"},
          {R"({"opos":"g1","npos":"e1"})"},
          "e2e4"},
+        {"a castled king sent back off its home rank, taking the piece beside it along",
+         {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1", "a7a6"},
+         {R"({"opos":"a7","npos":"a6"})", R"({"opos":"e2","npos":"g1"})"},
+         "d2d3"},
+        {"a promotion taken back on a king",
+         e4e5,
+         {R"({"opos":"e7","npos":"e5"})", R"({"opos":"e2","npos":"e1","isPromote":true})"},
+         "g1f3"},
+        {"a captured piece put back where the step's own piece just left",
+         {"e2e4", "e7e5", "g1f3", "b8c6"},
+         {R"({"opos":"b8","npos":"c6","pname":"QB","ppos":"c6"})", R"({"opos":"g1","npos":"f3"})"},
+         "f1c4"},
+        {"a piece of the side that did not make the move taken back",
+         {"e2e4", "e7e5", "g1f3", "b8c6"},
+         {R"({"opos":"b8","npos":"c6"})", R"({"opos":"e6","npos":"e5"})"},
+         "f1c4"},
+        {"the game's last two moves taken back in the wrong order",
+         {"e2e4", "e7e5", "g1f3", "b8c6"},
+         {R"({"opos":"g1","npos":"f3"})", R"({"opos":"b8","npos":"c6"})"},
+         "f1c4"},
+        {"more moves taken back than the game has",
+         e4e5,
+         {R"({"opos":"e7","npos":"e5"})", R"({"opos":"e2","npos":"e4"})",
+          R"({"opos":"a3","npos":"a2"})"},
+         "g1f3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,18 +298,194 @@ TEST_F(GameTest, AnUndoWhoseStepsDoNotFitTheBoardIsRefusedWhole) {
     }
 }
 
-// Each step is looked at again when its turn comes: a second undo that came in between may have
-// filled the square that a later step of the first one would go back to.
-TEST_F(GameTest, AnUndoStepWhoseSquareWasFilledSinceIsLeftOut) {
+// Each step is looked at again when its turn comes: the set-up tool may have put another position
+// on the board while the pieces were still going back.
+TEST_F(GameTest, AnUndoStepWhoseSquareWasEmptiedSinceIsLeftOut) {
     ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", 3600));
     play({"e2e4", "e7e5", "g1f3", "b8c6"});
     deliver(undoEvent({R"({"opos":"b8","npos":"c6"})", R"({"opos":"g1","npos":"f3"})"}));
     game->advance(0.1f);
-    deliver(undoEvent({R"({"opos":"g1","npos":"e5"})"}));
+    BoardMap composed = board().boardMap;
+    std::swap(composed[5][2], composed[7][2]);  // the knight on f3 to h3
+    view().loadTestPosition(composed);
     game->settle();
     EXPECT_EQ(linesWith(game->log(), "Undo step from f3 back to g1 left out"), 1);
-    EXPECT_EQ(game->placement(), "rnbqkbnr/pppp1ppp/8/8/4P3/5N2/PPPP1PPP/RNBQKBpR");
+    EXPECT_EQ(game->placement(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/7N/PPPP1PPP/RNBQKB1R");
     EXPECT_TRUE(piecesAgreeWithTheMap(board()));
+}
+
+namespace {
+
+const char* const kFourMoves[] = {"e2e4", "e7e5", "g1f3", "b8c6"};
+const std::vector<std::string> kLastTwoSteps = {R"({"opos":"b8","npos":"c6"})",
+                                                R"({"opos":"g1","npos":"f3"})"};
+const std::vector<std::string> kFirstTwoSteps = {R"({"opos":"e7","npos":"e5"})",
+                                                 R"({"opos":"e2","npos":"e4"})"};
+constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+constexpr const char* kAfterE4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR";
+constexpr const char* kAfterE4E5Nf3 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R";
+
+std::string placementOf(const std::string& fen) {
+    return fen.substr(0, fen.find(' '));
+}
+
+// The squares that carry a last-move mark, in file and rank order.
+std::vector<SquarePos> markedSquares(const ChessBoard& board) {
+    std::vector<SquarePos> marked;
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            const SquarePos square = ChessBoard::getPosXY(x, y);
+            const stage::Vec2 centre = board.getCellPos(square);
+            for (const stage::Node* child : board.getChildren()) {
+                if (child->getTag() == TAG_RECENT && child->getPosition().distance(centre) < 1) {
+                    marked.push_back(square);
+                }
+            }
+        }
+    }
+    return marked;
+}
+
+}  // namespace
+
+// The host's two steps go back 0.3 s apart and the undo ends at 0.65 s, with the turn and the
+// host's position handed on; a longer undo ends after its last step has slid home, and only
+// then does the host's position follow the board.
+TEST_F(GameTest, AnUndoEndsAfterItsLastStep) {
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", 3600));
+    for (const char* move : kFourMoves) ASSERT_TRUE(game->play(move)) << move;
+    deliver(undoEvent(kLastTwoSteps));
+    const struct {
+        float at;
+        const char* placement;
+        bool undoing;
+    } twoSteps[] = {
+        {0.05f, "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R", true},
+        {0.25f, "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R", true},
+        {0.35f, kAfterE4E5, true},
+        {0.6f, kAfterE4E5, true},
+        {0.7f, kAfterE4E5, false},
+    };
+    float now = 0;
+    for (const auto& moment : twoSteps) {
+        game->advance(moment.at - now);
+        now = moment.at;
+        SCOPED_TRACE(now);
+        EXPECT_EQ(game->placement(), moment.placement);
+        EXPECT_EQ(view().isUndoing(), moment.undoing);
+    }
+    EXPECT_EQ(view().turnTeam, kWhite);
+    EXPECT_EQ(placementOf(Local::getInstance()->engineFEN()), kAfterE4E5);
+
+    ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", 3600));
+    for (const char* move : kFourMoves) ASSERT_TRUE(game->play(move)) << move;
+    std::vector<std::string> fourSteps = kLastTwoSteps;
+    fourSteps.insert(fourSteps.end(), kFirstTwoSteps.begin(), kFirstTwoSteps.end());
+    deliver(undoEvent(fourSteps, {}));
+    game->advance(1.0f);  // the last step went back at 0.9 s
+    EXPECT_EQ(game->placement(), kStart);
+    EXPECT_TRUE(view().isUndoing());
+    EXPECT_TRUE(game->tapTargets().empty());
+    game->advance(0.3f);
+    EXPECT_FALSE(view().isUndoing());
+    EXPECT_EQ(board().history.size(), 1u);
+    EXPECT_EQ(placementOf(Local::getInstance()->engineFEN()), kStart);
+    EXPECT_EQ(game->tapTargets().size(), 20u);
+    EXPECT_TRUE(game->play("d2d4"));
+}
+
+// Four moves and an undo of all four, then a draw 0.6 s later, as a server might send them: the
+// undo's last two steps are played at once, before the result, which then shows the start
+// position for good.
+TEST_F(GameTest, AFinishDuringAnUndoOfFourStepsShowsTheBoardThatTheUndoLeaves) {
+    const char* const events[] = {
+        R"({"evt":"move","name":"White","PGNMove":"e4","nname":"Black","time":3600})",
+        R"({"evt":"move","name":"Black","PGNMove":"e5","nname":"White","time":3600})",
+        R"({"evt":"move","name":"White","PGNMove":"Nf3","nname":"Black","time":3600})",
+        R"({"evt":"move","name":"Black","PGNMove":"Nc6","nname":"White","time":3600})",
+        R"({"evt":"undo","arrp":["{\"name\":\"White\",\"time\":3600}","{\"name\":\"Black\",\"time\":3600}"],"move":["{\"opos\":\"b8\",\"npos\":\"c6\",\"pname\":\"\",\"ppos\":\"\",\"isPromote\":false,\"isMoved\":false}","{\"opos\":\"g1\",\"npos\":\"f3\",\"pname\":\"\",\"ppos\":\"\",\"isPromote\":false,\"isMoved\":false}","{\"opos\":\"e7\",\"npos\":\"e5\",\"pname\":\"\",\"ppos\":\"\",\"isPromote\":false,\"isMoved\":false}","{\"opos\":\"e2\",\"npos\":\"e4\",\"pname\":\"\",\"ppos\":\"\",\"isPromote\":false,\"isMoved\":false}"],"nname":"White","time":2})",
+        R"({"evt":"finish","type":4,"data":"{\"ArrP\":[{\"name\":\"White\",\"isWin\":false},{\"name\":\"Black\",\"isWin\":false}]}"})",
+    };
+    ASSERT_TRUE(game->startTwoPlayerGame("White", "Black", 3600));
+    for (const char* event : events) {
+        deliver(event);
+        game->advance(0.6f);
+    }
+    ASSERT_TRUE(game->isOver());
+    EXPECT_FALSE(view().isUndoing());
+    EXPECT_EQ(game->placement(), kStart);
+    game->advance(7);  // the result and the end-of-game choice
+    EXPECT_EQ(game->placement(), kStart);
+    EXPECT_EQ(board().history.size(), 1u);
+    EXPECT_TRUE(markedSquares(board()).empty()) << "no move is left to mark";
+    EXPECT_TRUE(piecesAgreeWithTheMap(board()));
+    EXPECT_TRUE(game->tapTargets().empty());
+}
+
+// Whatever comes while an undo is still being shown finds it completed, its remaining steps
+// played at once: a finish keeps the board that the undo left, a second undo is checked against
+// that board, and a move is played on it by the side that the undo gave the turn to.
+TEST_F(GameTest, AnEventDuringAnUndoFindsTheUndoCompleted) {
+    const std::string drawAgreed =
+        R"({"evt":"finish","type":4,"data":"{\"ArrP\":[{\"name\":\"Ann\",\"isWin\":false},{\"name\":\"Bob\",\"isWin\":false}]}"})";
+    const char* const afterNc3 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/2N5/PPPP1PPP/R1BQKBNR";
+    const struct {
+        const char* what;
+        std::vector<std::string> undoSteps;
+        float after;
+        std::string event;
+        const char* atEvent;
+        const char* settled;
+        std::size_t pictures;
+        std::vector<SquarePos> marked;
+    } cases[] = {
+        {"a finish 0.1 s into an undo of two steps",
+         kLastTwoSteps,
+         0.1f,
+         drawAgreed,
+         kAfterE4E5,
+         kAfterE4E5,
+         3,
+         {"e5", "e7"}},
+        {"a second undo 0.1 s into the first",
+         kLastTwoSteps,
+         0.1f,
+         undoEvent(kFirstTwoSteps, {}),
+         kAfterE4E5,
+         kStart,
+         1,
+         {}},
+        {"a move 0.1 s into an undo",
+         kLastTwoSteps,
+         0.1f,
+         R"({"evt":"move","name":"Ann","PGNMove":"Nc3","nname":"Bob","time":3600})",
+         afterNc3,
+         afterNc3,
+         4,
+         {"b1", "c3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(game->startTwoPlayerGame("Ann", "Bob", 3600));
+        for (const char* move : kFourMoves) ASSERT_TRUE(game->play(move)) << move;
+        game->log().clear();
+        const RecentMove lastAfter =
+            c.undoSteps.size() == 2 ? RecentMove{"e7", "e5"} : RecentMove{};
+        deliver(undoEvent(c.undoSteps, lastAfter));
+        game->advance(c.after);
+        deliver(c.event);
+        EXPECT_EQ(game->placement(), c.atEvent);
+        game->settle(3);
+        game->advance(2);
+        EXPECT_EQ(game->placement(), c.settled);
+        EXPECT_EQ(board().history.size(), c.pictures);
+        EXPECT_EQ(markedSquares(board()), c.marked);
+        EXPECT_TRUE(piecesAgreeWithTheMap(board()));
+        EXPECT_FALSE(view().isUndoing());
+        EXPECT_EQ(linesWith(game->log(), "Undo refused"), 0);
+        EXPECT_EQ(linesWith(game->log(), "left out"), 0);
+        EXPECT_EQ(game->tapTargets().empty(), game->isOver());
+    }
 }
 
 // The host's own undos fit the board and play as they always have: the board goes back two
@@ -317,6 +523,7 @@ TEST_F(GameTest, AnUndoThatFitsTheBoardTakesBackTheLastTwoMoves) {
         EXPECT_EQ(linesWith(game->log(), "Undo refused"), 0);
         EXPECT_EQ(linesWith(game->log(), "left out"), 0);
         EXPECT_EQ(game->placement(), placements[plies - 2]);
+        EXPECT_EQ(board().history.size(), plies - 1) << "a picture for each move left";
         EXPECT_TRUE(piecesAgreeWithTheMap(board()));
         EXPECT_EQ(seat("W").getSumPrisoner() + seat("B").getSumPrisoner(), tallies[plies - 2]);
         EXPECT_EQ(view().turnTeam, asking);
