@@ -241,9 +241,11 @@ class Local final : public EngineHost {
     int clockOf(const std::string& name) const;
     int counterOf(const TeamCode& team, SeatCounter counter) const;
     void setCounterOf(const TeamCode& team, SeatCounter counter, int value);
-    void addHistory(const SquarePos& opos, const SquarePos& npos, const PieceCode& pname,
-                    const SquarePos& ppos, bool isPromote, bool isMoved, bool pmoved,
-                    const std::vector<int>& quietBefore);
+    void addHistory(const TeamCode& mover, const SquarePos& opos, const SquarePos& npos,
+                    const PieceCode& pname, const SquarePos& ppos, bool isPromote, bool isMoved,
+                    bool pmoved, const std::vector<int>& quietBefore);
+    // The last two moves are the side not to move's reply to a move of the side to move.
+    bool lastTwoMovesUndoable() const;
     float drawPoints(const TeamCode& team);
     bool finishRulesStalemateEscape(const TeamCode& mover, const TeamCode& other);
     void sendSeat(const char* evt, const std::string& name, int id, int64_t ag, int win, int lose,

@@ -97,7 +97,7 @@ void Local::handleMove(const std::string& pgnMove, const TeamCode& turn) {
     }
     if (!promotion && finish == FINISH_NONE) applyToPosition(opos, npos);
 
-    addHistory(opos, npos, pname, ppos, promotion, piece->moved, pmoved, quietBefore);
+    addHistory(moverTeam, opos, npos, pname, ppos, promotion, piece->moved, pmoved, quietBefore);
     sendMove(mover, pgnMove, finish != FINISH_NONE ? "" : next, time);
 
     const bool autoMode = GamePlayManager::getInstance()->autoMode;
@@ -240,9 +240,9 @@ void Local::handlePromote(const std::string& name, const std::string& type) {
     if (GamePlayManager::getInstance()->autoMode) handleUserAutoMove();
 }
 
-void Local::addHistory(const SquarePos& opos, const SquarePos& npos, const PieceCode& pname,
-                       const SquarePos& ppos, bool isPromote, bool isMoved, bool pmoved,
-                       const std::vector<int>& quietBefore) {
+void Local::addHistory(const TeamCode& mover, const SquarePos& opos, const SquarePos& npos,
+                       const PieceCode& pname, const SquarePos& ppos, bool isPromote, bool isMoved,
+                       bool pmoved, const std::vector<int>& quietBefore) {
     HostEvent entry;
     entry.add("opos", opos)
         .add("npos", npos)
@@ -264,9 +264,25 @@ void Local::addHistory(const SquarePos& opos, const SquarePos& npos, const Piece
     HostArray quiet(entry);
     for (const int count : quietBefore) quiet.push(count);
     entry.add("quiet", quiet.value());
+    // Who moved: a turn request can give one side two moves in a row.
+    entry.add("team", mover);
     const std::string text = json::write(entry.value());
     stage::log("History %s", text.c_str());
     moveHistory_.push_back(text);
+}
+
+bool Local::lastTwoMovesUndoable() const {
+    if (moveHistory_.size() < 2) return false;
+    json::Document newest;
+    json::Document older;
+    json::parse(moveHistory_.back(), newest);
+    json::parse(moveHistory_[moveHistory_.size() - 2], older);
+    // The two moves go back together only when they are one move of each side, the newer one
+    // by the side not to move: the side to move then has the move it made before, on the board
+    // it made it on. After a turn request the computer may have moved twice in a row, and
+    // taking back two of its moves would leave the user to move where the computer was.
+    return json::getString(newest, "team") == getOpponent(teamToMove_) &&
+           json::getString(older, "team") == teamToMove_;
 }
 
 void Local::handleUndo() {
@@ -275,7 +291,7 @@ void Local::handleUndo() {
     if (left <= 0) return;
 
     std::vector<json::Document> removed;
-    if (moveHistory_.size() > 1) {
+    if (lastTwoMovesUndoable()) {
         for (int i = 0; i < 2; ++i) {
             json::Document entry;
             json::parse(moveHistory_.back(), entry);

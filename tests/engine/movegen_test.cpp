@@ -131,4 +131,35 @@ TEST(MoveGeneration, QueenSideCastlingThroughAnAttackedB1IsFine) {
     EXPECT_FALSE(castles);
 }
 
+// Castling rights read from a FEN are played by the generator of their own kind: a king off
+// the e-file or a rook off the corner castles only in Chess960, where the move is legal.
+TEST(MoveGeneration, CastlingFromOddSquaresOnlyInChess960) {
+    struct Case {
+        const char* fen;
+        std::vector<std::string> castles960;
+    } cases[] = {
+        {"rk6/8/8/8/8/8/8/4K3 b q - 0 1", {"b8a8"}},
+        {"4k3/8/8/8/8/8/8/rR2K3 w Q - 0 1", {}},  // the a1 rook checks c1
+        {"4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", {"d1h1", "d1a1"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool chess960 : {false, true}) {
+            TestPosition p(c.fen, chess960);
+            const Color us = p.pos.side_to_move();
+            std::vector<std::string> castles;
+            for (const auto& m : MoveList<LEGAL>(p.pos)) {
+                if (type_of(m.move) != CASTLING) continue;
+                castles.push_back(UCI::move(m.move, true));
+                StateInfo st;
+                p.pos.do_move(m.move, st);
+                EXPECT_FALSE(p.pos.attackers_to(p.pos.square<KING>(us)) & p.pos.pieces(~us))
+                    << c.fen << " " << castles.back();
+                p.pos.undo_move(m.move);
+            }
+            EXPECT_EQ(castles, chess960 ? c.castles960 : std::vector<std::string>{})
+                << c.fen << (chess960 ? " (Chess960)" : "");
+        }
+    }
+}
+
 }  // namespace

@@ -83,9 +83,36 @@ TEST(PositionFen, CastlingLettersNeedKingAndRookInPlace) {
         {"r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", "Kq"},    // missing rooks
         {"r3k2r/8/8/8/8/8/4K3/R6R w KQkq - 0 1", "kq"},  // king off its rank
         {"4k3/8/8/8/8/8/8/R3K3 w K - 0 1", "-"},         // rook on the wrong side
+        // Without Chess960 only a king on e1/e8 with its rook in the corner castles.
+        {"rk6/8/8/8/8/8/8/4K3 b q - 0 1", "-"},            // king off the e-file
+        {"4k3/8/8/8/8/8/8/rR2K3 w Q - 0 1", "-"},          // the first own rook is on b1
+        {"4k3/8/8/8/8/8/8/4K1R1 w K - 0 1", "-"},          // rook on g1
+        {"4k3/8/8/8/8/8/8/1R2K3 w B - 0 1", "-"},          // a file letter off the corner
+        {"4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", "-"},         // king on d1
+        {"r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", "KQkq"},  // file letters of the corners
     };
     for (const Case& c : cases) {
         TestPosition p(c.fen);
+        std::istringstream fields(p.pos.fen());
+        std::string placement, side, castling;
+        fields >> placement >> side >> castling;
+        EXPECT_EQ(castling, c.castling) << c.fen;
+    }
+}
+
+// Chess960 reads the same letters for kings and rooks wherever they stand on the back rank.
+TEST(PositionFen, Chess960CastlingLettersKeepTheirRooks) {
+    struct Case {
+        const char* fen;
+        const char* castling;
+    } cases[] = {
+        {"rk6/8/8/8/8/8/8/4K3 b q - 0 1", "a"},
+        {"4k3/8/8/8/8/8/8/rR2K3 w Q - 0 1", "B"},
+        {"4k3/8/8/8/8/8/8/4K1R1 w K - 0 1", "G"},
+        {"4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", "HA"},
+    };
+    for (const Case& c : cases) {
+        TestPosition p(c.fen, true);
         std::istringstream fields(p.pos.fen());
         std::string placement, side, castling;
         fields >> placement >> side >> castling;

@@ -383,6 +383,69 @@ TEST_F(MovesTest, AnUndoWithNothingToTakeBackStillCostsOneAndStartsNoWait) {
     EXPECT_TRUE(received.empty());
 }
 
+// A turn request in mid-game can give one side two moves in a row. An undo takes back two moves
+// only when they are the side to move's move and the other side's reply; otherwise it takes
+// back nothing and still costs one, and the board and the engine stay where they are.
+TEST_F(MovesTest, AnUndoTakesBackOnlyAMoveOfEachSideEndingWithTheOtherSides) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> before;
+        const char* turn;
+        std::vector<std::pair<const char*, const char*>> after;
+    };
+    const Case cases[] = {
+        {"white twice", {{"e2", "e4"}}, "W", {{"d2", "d4"}}},
+        {"black to move again", {{"e2", "e4"}, {"e7", "e5"}}, "B", {}},
+        {"white to move again", {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}}, "W", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startTwoPlayerGame("Ann", "Ben");
+        for (const auto& [from, to] : c.before) move(from, to);
+        SocketSend::setTurn(c.turn);
+        for (const auto& [from, to] : c.after) move(from, to);
+        const std::string board = placement();
+        const TeamCode side = Local::getInstance()->sideToMove();
+        clearReplies();
+        SocketSend::sendUndo();
+        const json::Value& event = last("undo")->doc();
+        EXPECT_TRUE(json::arrayMember(event, "move")->Empty());
+        EXPECT_TRUE(json::arrayMember(event, "arrp")->Empty());
+        EXPECT_EQ(json::getInt(event, "time"), 2);
+        driver->advance(0.7f);
+        EXPECT_EQ(placement(), board);
+        EXPECT_EQ(enginePlacement(), board);
+        EXPECT_EQ(Local::getInstance()->sideToMove(), side);
+        EXPECT_EQ(Local::getInstance()->history().size(), c.before.size() + c.after.size());
+    }
+}
+
+// The computer moves twice after a turn request; the user's undo then leaves both moves on the
+// board, and a later undo takes back the user's move and the computer's answer to it.
+TEST_F(MovesTest, AfterTheComputerMovedTwiceTheUsersUndoKeepsItsMoves) {
+    startComputerGame("B");
+    computerMoves();
+    SocketSend::setTurn("");
+    computerMoves();
+    const std::string twice = placement();
+    clearReplies();
+    SocketSend::sendUndo();
+    EXPECT_TRUE(json::arrayMember(last("undo")->doc(), "move")->Empty());
+    driver->advance(0.7f);
+    EXPECT_EQ(placement(), twice);
+    EXPECT_EQ(enginePlacement(), twice);
+    EXPECT_EQ(Local::getInstance()->sideToMove(), "B");
+
+    userMovesAnything();
+    computerMoves();
+    SocketSend::sendUndo();
+    EXPECT_EQ(json::arrayMember(last("undo")->doc(), "move")->Size(), 2u);
+    driver->advance(0.7f);
+    EXPECT_EQ(placement(), twice);
+    EXPECT_EQ(enginePlacement(), twice);
+    EXPECT_EQ(Local::getInstance()->sideToMove(), "B");
+}
+
 // The black rook had moved before White took it; brought back unmoved it
 // would give Black a castling right it never had.
 TEST_F(MovesTest, AnUndoneCaptureBringsThePieceBackWithItsMovedFlag) {

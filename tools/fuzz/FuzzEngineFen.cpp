@@ -1,7 +1,8 @@
 // Feeds any text to the engine's FEN reader. A text is either refused with BadFen or describes a
 // position the engine can play on: the side not to move is not in check, the position writes a
-// FEN that reads back to itself, and every legal move made and taken back leaves the hash keys
-// and the FEN where the incremental updates and a fresh reading agree.
+// FEN that reads back to itself, every legal move leaves the mover's king unattacked, and every
+// legal move made and taken back leaves the hash keys and the FEN where the incremental updates
+// and a fresh reading agree.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "movegen.h"
 #include "position.h"
 #include "thread.h"
+#include "uci.h"
 
 namespace {
 
@@ -46,11 +48,14 @@ std::string sideField(const std::string& text) {
 void checkMoves(Position& pos, const std::string& context) {
     const std::string before = pos.fen();
     const Key key = pos.key();
+    const Color us = pos.side_to_move();
     for (const ExtMove& m : MoveList<LEGAL>(pos)) {
         const bool givesCheck = pos.gives_check(m.move);
         StateInfo st;
         pos.do_move(m.move, st, givesCheck);
         FUZZ_EXPECT(givesCheck == bool(pos.checkers()), context);
+        FUZZ_EXPECT(!(pos.attackers_to(pos.square<KING>(us)) & pos.pieces(~us)),
+                    context + " / " + UCI::move(m.move, false) + " leaves the king attacked");
         const Reading fresh(pos.fen(), context);
         FUZZ_EXPECT(fresh.pos.key() == pos.key(), context + " / " + pos.fen());
         FUZZ_EXPECT(fresh.pos.pawn_key() == pos.pawn_key(), context + " / " + pos.fen());

@@ -56,7 +56,9 @@ class Position {
     Position& operator=(const Position&) = delete;
 
     // Set-up from FEN. A malformed or impossible text throws BadFen and
-    // leaves the position as it was.
+    // leaves the position as it was. A castling letter whose king and rook
+    // are not in place is dropped; without Chess960 that place is the king
+    // on the e-file and the rook in the corner.
     Position& set(const std::string& fenStr, bool isChess960, StateInfo* si, Thread* th);
     // Set-up from an endgame code such as "KBNK", strong side of colour c.
     Position& set(const std::string& code, Color c, StateInfo* si);

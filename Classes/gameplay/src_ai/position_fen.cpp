@@ -173,6 +173,11 @@ Position& Position::set_unchecked(const std::string& fenStr, bool isChess960, St
             const Square s = make_square(File(token - 'A'), back);
             if (board[s] == rook && s != ksq) rsq = s;
         }
+        // Standard castling moves the king from the e-file with the rook from the corner; any
+        // other placement is a right that only Chess960 can play.
+        if (rsq != SQ_NONE && !isChess960 &&
+            (file_of(ksq) != FILE_E || (file_of(rsq) != FILE_A && file_of(rsq) != FILE_H)))
+            rsq = SQ_NONE;
         if (rsq != SQ_NONE && !can_castle(c | (ksq < rsq ? KING_SIDE : QUEEN_SIDE)))
             set_castling_right(c, rsq);
     }
