@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "app/ConfigLoader.h"
@@ -51,6 +52,31 @@ bool takesTaps(const stage::Widget* widget) {
     return true;
 }
 
+// The writable folders of the drivers still alive. A driver that a program
+// keeps to its end without taking it down (a fuzz target's) never runs its
+// destructor; its folder goes when the program exits all the same. Drivers
+// are made and taken down on the main thread.
+std::set<std::string>* liveFolders = nullptr;
+
+void removeLiveFolders() {
+    std::error_code ignored;
+    for (const std::string& folder : *liveFolders) std::filesystem::remove_all(folder, ignored);
+    liveFolders->clear();
+}
+
+void keepUntilExit(const std::string& folder) {
+    if (!liveFolders) {
+        // Never freed: the exit hook may run after static objects are gone.
+        liveFolders = new std::set<std::string>;
+        std::atexit(removeLiveFolders);
+    }
+    liveFolders->insert(folder);
+}
+
+void forget(const std::string& folder) {
+    if (liveFolders) liveFolders->erase(folder);
+}
+
 bool isSideToMove(const Chess& piece, const ChessView& view) {
     return piece.getTeam() == view.turnTeam && !piece.getPos().empty();
 }
@@ -68,6 +94,7 @@ GameDriver::GameDriver(const std::string& packagedRoot, bool keepLog, stage::Siz
                  ("velkor-game-" + std::to_string(seed()) + std::to_string(seed())))
                     .string();
     std::filesystem::create_directories(writable_);
+    keepUntilExit(writable_);
     stage::setWritablePath(writable_);
     if (keepLog) log_ = std::make_unique<stage::LogCapture>();
     screen_ = std::make_unique<stage::Headless>(screenPixels);
@@ -96,6 +123,7 @@ GameDriver::~GameDriver() {
     log_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(writable_, ignored);
+    forget(writable_);
 }
 
 bool GameDriver::startComputerGame(const TeamCode& team, int seconds, int level) {
