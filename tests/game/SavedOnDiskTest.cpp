@@ -14,14 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "app/ConfigLoader.h"
-#include "app/GameUIManager.h"
+#include "SaveNote.h"
 #include "app/StoreKeys.h"
 #include "game/SavedGameRecord.h"
 #include "platform/services/TempDir.h"
-#include "scene/Director.h"
-#include "scene/Label.h"
-#include "scene/Scene.h"
 #include "screens/SavedView.h"
 #include "services/Log.h"
 #include "services/UserDefault.h"
@@ -32,10 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFoolsMate[] = {"f2f3", "e7e5", "g2g4", "d8h4"};
-// The result panel stays this long before the game is saved.
-constexpr float kUntilSaved = 6.5f;
-constexpr int kSkipped = 77;
+using save_note::kFoolsMate;
+using save_note::kSkipped;
+using save_note::kUntilSaved;
 
 void runSql(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
@@ -44,22 +39,6 @@ void runSql(const std::string& path, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
     sqlite3_free(error);
     sqlite3_close(db);
-}
-
-// The text key of the note on the screen now, or the text it shows.
-std::string noteShown() {
-    stage::Scene* scene = stage::Director::getInstance()->getRunningScene();
-    stage::Node* note = scene ? scene->getChildByTag(TAG_TOAST) : nullptr;
-    if (!note) return "no note";
-    for (stage::Node* child : note->getChildren()) {
-        const auto* label = dynamic_cast<stage::Label*>(child);
-        if (!label) continue;
-        for (const char* key : {"txt_game_save", "txt_game_save_run", "txt_game_not_saved"}) {
-            if (label->getString() == ConfigLoader::CFS(key)) return key;
-        }
-        return label->getString();
-    }
-    return "no note";
 }
 
 // What a way of spoiling the store does before the game starts, during the
@@ -99,7 +78,7 @@ class SavedOnDisk : public ::testing::Test {
             if (!game->play(move)) return std::string("refused ") + move;
         }
         game->advance(kUntilSaved);
-        return noteShown();
+        return save_note::shown();
     }
 
     // The rows of the saved games list after the game starts again.

@@ -21,12 +21,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ConfigLoader.h"
-#include "app/GameUIManager.h"
+#include "SaveNote.h"
 #include "game/SavedGameRecord.h"
-#include "scene/Director.h"
-#include "scene/Label.h"
-#include "scene/Scene.h"
 #include "services/Log.h"
 #include "support/GameDriver.h"
 
@@ -34,10 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFoolsMate[] = {"f2f3", "e7e5", "g2g4", "d8h4"};
-// The result panel stays this long before the game is saved.
-constexpr float kUntilSaved = 6.5f;
-constexpr int kSkipped = 77;
+using save_note::kFoolsMate;
+using save_note::kSkipped;
+using save_note::kUntilSaved;
 
 int fail(const char* step) {
     std::fprintf(stderr, "game_spoiled_disk_probe: %s: %s\n", step, std::strerror(errno));
@@ -90,22 +85,6 @@ bool makeReadOnly(const std::string& folder) {
                0;
 }
 
-// The text key of the note on the screen now, or what it shows.
-std::string noteShown() {
-    stage::Scene* scene = stage::Director::getInstance()->getRunningScene();
-    stage::Node* note = scene ? scene->getChildByTag(TAG_TOAST) : nullptr;
-    if (!note) return "nothing";
-    for (stage::Node* child : note->getChildren()) {
-        const auto* label = dynamic_cast<stage::Label*>(child);
-        if (!label) continue;
-        for (const char* key : {"txt_game_save", "txt_game_save_run", "txt_game_not_saved"}) {
-            if (label->getString() == ConfigLoader::CFS(key)) return key;
-        }
-        return label->getString();
-    }
-    return "nothing";
-}
-
 int listedGames() {
     int listed = 0;
     for (int n = 1; n <= SavedGameRecord::count(); ++n) listed += !SavedGameRecord::load(n).empty();
@@ -141,7 +120,7 @@ int main(int argc, char** argv) {
         }
         if (!driver.isOver()) return fail("the game did not end");
         driver.advance(kUntilSaved);
-        std::printf("said %s\n", noteShown().c_str());
+        std::printf("said %s\n", save_note::shown().c_str());
         for (const auto& line : driver.log().lines()) {
             if (line.text.find("settings") != std::string::npos ||
                 line.text.find("this run only") != std::string::npos) {
